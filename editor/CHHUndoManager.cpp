@@ -1,0 +1,120 @@
+#include "editor/CHHUndoManager.h"
+
+IMPLEMENT_DYNAMIC(CHHUndoManager, CObject)
+
+namespace {
+constexpr int kTipBufferSize = 80;
+} // namespace
+
+CHHUndoManager::CHHUndoManager(int limit) : m_nLimit(limit) {}
+
+CHHUndoManager::~CHHUndoManager() = default;
+
+void CHHUndoManager::ClearAll() {
+    m_actions.clear();
+    m_nCurrent = -1;
+}
+
+void CHHUndoManager::removeOldest() {
+    m_actions.pop_front();
+    if (m_nCurrent >= 0) --m_nCurrent;
+}
+
+// The redo side goes before the limit is applied, so a full history whose current action is
+// the oldest keeps that action.
+BOOL CHHUndoManager::AddAction(CHHUndoAction* action, BOOL record) {
+    std::unique_ptr<CHHUndoAction> owned(action);
+    if (!owned) return FALSE;
+    const BOOL done = owned->Do();
+    if (!done || !record) return done;
+    owned->m_nGroup = m_bGrouping ? m_nGroupCounter : 0;
+    if (m_nCurrent < 0)
+        ClearAll();
+    else
+        m_actions.erase(m_actions.begin() + m_nCurrent + 1, m_actions.end());
+    while (m_nLimit > 0 && static_cast<int>(m_actions.size()) >= m_nLimit)
+        removeOldest();
+    m_actions.push_back(std::move(owned));
+    m_nCurrent = static_cast<int>(m_actions.size()) - 1;
+    return TRUE;
+}
+
+BOOL CHHUndoManager::Undo(BOOL wholeGroup) {
+    if (m_nCurrent < 0) return FALSE;
+    const int group = m_actions[static_cast<std::size_t>(m_nCurrent)]->m_nGroup;
+    for (;;) {
+        CHHUndoAction& action = *m_actions[static_cast<std::size_t>(m_nCurrent)];
+        if (!action.CanUndo() || !action.Undo()) return FALSE;
+        --m_nCurrent;
+        if (m_nCurrent < 0 || !wholeGroup || group == 0) return TRUE;
+        if (m_actions[static_cast<std::size_t>(m_nCurrent)]->m_nGroup != group) return TRUE;
+    }
+}
+
+BOOL CHHUndoManager::Redo(BOOL wholeGroup) {
+    int next = m_nCurrent + 1;
+    if (next >= static_cast<int>(m_actions.size())) return FALSE;
+    const int group = m_actions[static_cast<std::size_t>(next)]->m_nGroup;
+    for (;;) {
+        if (!m_actions[static_cast<std::size_t>(next)]->Redo()) return FALSE;
+        m_nCurrent = next++;
+        if (next >= static_cast<int>(m_actions.size()) || !wholeGroup || group == 0) return TRUE;
+        if (m_actions[static_cast<std::size_t>(next)]->m_nGroup != group) return TRUE;
+    }
+}
+
+BOOL CHHUndoManager::GetUndoText(CString& description) {
+    description.Empty();
+    if (m_nCurrent < 0) return FALSE;
+    CHHUndoAction& action = *m_actions[static_cast<std::size_t>(m_nCurrent)];
+    if (!action.CanUndo()) return FALSE;
+    description = action.GetDescription();
+    return TRUE;
+}
+
+BOOL CHHUndoManager::GetRedoText(CString& description) {
+    description.Empty();
+    const int next = m_nCurrent + 1;
+    if (next >= static_cast<int>(m_actions.size())) return FALSE;
+    description = m_actions[static_cast<std::size_t>(next)]->GetDescription();
+    return TRUE;
+}
+
+void CHHUndoManager::BeginGroup() {
+    ++m_nGroupCounter;
+    m_bGrouping = TRUE;
+}
+
+void CHHUndoManager::EndGroup() {
+    m_bGrouping = FALSE;
+}
+
+BOOL CHHUndoManager::OnEditCommand(UINT nID) {
+    if (nID == ID_EDIT_UNDO) return Undo(TRUE);
+    if (nID == ID_EDIT_REDO) return Redo(TRUE);
+    return FALSE;
+}
+
+BOOL CHHUndoManager::IsCommandEnabled(UINT nID) {
+    CString description;
+    if (nID == ID_EDIT_UNDO) return GetUndoText(description);
+    if (nID == ID_EDIT_REDO) return GetRedoText(description);
+    return FALSE;
+}
+
+BOOL CHHUndoManager::GetTipText(UINT nID, CString& text) {
+    if (nID != ID_EDIT_UNDO && nID != ID_EDIT_REDO) return FALSE;
+    CString description;
+    if (nID == ID_EDIT_UNDO) {
+        text = m_strUndoPrefix;
+        GetUndoText(description);
+    } else {
+        text = m_strRedoPrefix;
+        GetRedoText(description);
+    }
+    const int tab = text.Find('\t');
+    if (tab >= 0) text = text.Left(tab);
+    if (!description.IsEmpty()) text += " " + description;
+    if (text.GetLength() > kTipBufferSize - 1) text = text.Left(kTipBufferSize - 1);
+    return TRUE;
+}

@@ -1,0 +1,194 @@
+// The rich-edit control as its users drive it, on 1, 10 and 50 MB JavaScript texts: streaming in
+// coloured RTF (one run per token), one typed character at the end and in the middle with the
+// protection, change and selection notifications answered and the line repainted, EM_FINDTEXTEX of
+// a missing word, and EM_LINEINDEX / EM_EXLINEFROMCHAR at random positions. Figures are ratios to a
+// plain memcpy-and-scan of the same bytes measured in the same run.
+#include "platform/win/richedit.h"
+#include "platform/win/windows.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+long g_notifications = 0;
+
+LRESULT CALLBACK parentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NOTIFY || (msg == WM_COMMAND && HIWORD(wParam) == EN_CHANGE)) {
+        ++g_notifications;
+        return 0;
+    }
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+std::string makeJavaScript(std::size_t size) {
+    static const char* const lines[] = {"function update(item, index) {\r\n",
+                                        "    var total = item.price * 3 + index; // running sum\r\n",
+                                        "    if (total > 100) { return \"large\"; }\r\n",
+                                        "    /* keep the old value */ items[index] = total;\r\n", "}\r\n"};
+    std::string text;
+    text.reserve(size + 100);
+    for (std::size_t i = 0; text.size() < size; ++i)
+        text += lines[i % 5];
+    return text;
+}
+
+bool wordByte(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// The text as the editor streams it: a colour table, then \cf1 for words and \cf0 for the rest.
+std::string colouredRtf(const std::string& text) {
+    std::string rtf = "{{\\colortbl\\red0\\green0\\blue0;\\red0\\green0\\blue255;}\r\n";
+    rtf.reserve(text.size() * 2);
+    bool word = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (wordByte(c) != word) {
+            word = !word;
+            rtf += word ? "\\cf1 " : "\\cf0 ";
+        }
+        if (c == '\r') {
+            rtf += "\r\n\\par ";
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else if (c == '\\' || c == '{' || c == '}') {
+            rtf += '\\';
+            rtf += c;
+        } else {
+            rtf += c;
+        }
+    }
+    rtf += "}";
+    return rtf;
+}
+
+struct Reader {
+    const std::string* data;
+    std::size_t at;
+};
+
+DWORD CALLBACK readChunk(DWORD_PTR cookie, LPBYTE buffer, LONG cb, LONG* got) {
+    auto* r = reinterpret_cast<Reader*>(cookie);
+    std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(cb), r->data->size() - r->at);
+    std::memcpy(buffer, r->data->data() + r->at, n);
+    r->at += n;
+    *got = static_cast<LONG>(n);
+    return 0;
+}
+
+template <class F> double seconds(F f, int repeat = 1) {
+    auto t0 = Clock::now();
+    for (int i = 0; i < repeat; ++i)
+        f();
+    return std::chrono::duration<double>(Clock::now() - t0).count() / repeat;
+}
+
+void run(HWND parent, std::size_t megabytes) {
+    std::string text = makeJavaScript(megabytes << 20);
+    std::string rtf = colouredRtf(text);
+    volatile std::size_t sink = 0;
+    double baseline = seconds(
+        [&] {
+            std::string copy(text.size(), '\0');
+            std::memcpy(copy.data(), text.data(), text.size());
+            std::size_t n = 0;
+            for (char c : copy)
+                n += c == '\n';
+            sink = sink + n;
+        },
+        3);
+
+    HWND edit = CreateWindowEx(0, RICHEDIT_CLASS10A, "", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 600, 400,
+                               parent, reinterpret_cast<HMENU>(1), nullptr, nullptr);
+    SendMessage(edit, EM_EXLIMITTEXT, 0, 0x7FFFFFF0);
+    CHARFORMATA cf{};
+    cf.cbSize = sizeof cf;
+    cf.dwMask = CFM_PROTECTED | CFM_FACE | CFM_SIZE;
+    cf.dwEffects = CFE_PROTECTED;
+    cf.yHeight = 200;
+    std::strcpy(cf.szFaceName, "Courier New");
+    SendMessage(edit, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
+    SendMessage(edit, EM_SETEVENTMASK, 0, ENM_CHANGE | ENM_SELCHANGE | ENM_PROTECTED);
+
+    Reader reader{&rtf, 0};
+    EDITSTREAM es{reinterpret_cast<DWORD_PTR>(&reader), 0, readChunk};
+    double load = seconds([&] { SendMessage(edit, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&es)); });
+    UpdateWindow(edit);
+
+    LONG length = static_cast<LONG>(SendMessage(edit, WM_GETTEXTLENGTH, 0, 0));
+    auto typeAt = [&](LONG pos) {
+        CHARRANGE r{pos, pos};
+        SendMessage(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&r));
+        SendMessage(edit, EM_SCROLLCARET, 0, 0);
+        UpdateWindow(edit);
+        return seconds(
+            [&] {
+                SendMessage(edit, WM_CHAR, 'x', 0);
+                UpdateWindow(edit);
+            },
+            200);
+    };
+    long before = g_notifications;
+    double typeEnd = typeAt(length);
+    double typeMiddle = typeAt(length / 2);
+    long perChar = (g_notifications - before) / 400;
+
+    FINDTEXTEXA ft{{0, -1}, "notthereatall", {}};
+    double find = seconds([&] {
+        sink = sink + static_cast<std::size_t>(
+                          SendMessage(edit, EM_FINDTEXTEX, FR_DOWN, reinterpret_cast<LPARAM>(&ft)));
+    });
+
+    std::mt19937 rng(3);
+    const int lookups = 200000;
+    std::vector<LONG> positions(lookups);
+    LONG lines = static_cast<LONG>(SendMessage(edit, EM_GETLINECOUNT, 0, 0));
+    for (LONG& p : positions)
+        p = static_cast<LONG>(rng() % static_cast<unsigned>(length));
+    double lineFrom = seconds([&] {
+                          for (LONG p : positions)
+                              sink =
+                                  sink + static_cast<std::size_t>(SendMessage(edit, EM_EXLINEFROMCHAR, 0, p));
+                      }) /
+                      lookups;
+    double lineIndex =
+        seconds([&] {
+            for (LONG p : positions)
+                sink = sink + static_cast<std::size_t>(SendMessage(edit, EM_LINEINDEX, p % lines, 0));
+        }) /
+        lookups;
+    DestroyWindow(edit);
+
+    std::printf("%3zu MB: baseline memcpy+scan %.2f ms\n", megabytes, baseline * 1e3);
+    std::printf("  stream in coloured RTF   %9.2f ms  x%.1f of baseline\n", load * 1e3, load / baseline);
+    std::printf("  type at end + repaint    %9.1f us  (%ld notifications a character)\n", typeEnd * 1e6,
+                perChar);
+    std::printf("  type in middle + repaint %9.1f us\n", typeMiddle * 1e6);
+    std::printf("  EM_FINDTEXTEX missing    %9.2f ms  x%.2f\n", find * 1e3, find / baseline);
+    std::printf("  EM_EXLINEFROMCHAR        %9.3f us\n", lineFrom * 1e6);
+    std::printf("  EM_LINEINDEX             %9.3f us\n", lineIndex * 1e6);
+}
+
+} // namespace
+
+int main() {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    RegisterRichEditClasses();
+    WNDCLASS wc{};
+    wc.lpfnWndProc = parentProc;
+    wc.lpszClassName = "BenchParent";
+    RegisterClass(&wc);
+    HWND parent = CreateWindowEx(0, "BenchParent", "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480,
+                                 nullptr, nullptr, nullptr, nullptr);
+    for (std::size_t mb : {1, 10, 50})
+        run(parent, mb);
+    DestroyWindow(parent);
+    return 0;
+}

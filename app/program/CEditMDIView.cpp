@@ -1,0 +1,216 @@
+// The editor view.
+
+#include "app/program/CEditMDIView.h"
+
+#include "app/program/CEditMDIDoc.h"
+#include "app/program/CMainFrame.h"
+#include "app/program/editor_globals.h"
+#include "app/file_helpers.h"
+#include "app/program/resource_ids.h"
+#include "app/text_helpers.h"
+#include "app/program/view_text_commands.h"
+
+#include "platform/win/richedit.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+CHHJScriptFormater g_JScriptFormater;
+
+IMPLEMENT_DYNCREATE(CEditMDIView, CHHEditView)
+
+BEGIN_MESSAGE_MAP(CEditMDIView, CHHEditView)
+    ON_WM_CREATE()
+    ON_WM_SETFOCUS()
+    ON_WM_TIMER()
+    ON_COMMAND(ID_EDIT_MATCH_BRACE, OnMatchBrace)
+    ON_COMMAND(ID_BOOKMARK_CLEAR_ALL, OnClearAllBookmarks)
+    ON_COMMAND(ID_EDIT_UPPER_CASE, OnUpperCase)
+    ON_COMMAND(ID_EDIT_LOWER_CASE, OnLowerCase)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_UPPER_CASE, OnUpdateNeedSelection)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_LOWER_CASE, OnUpdateNeedSelection)
+    ON_COMMAND(ID_EDIT_NEXT_WORD, OnNextWord)
+    ON_COMMAND(ID_EDIT_PREVIOUS_WORD, OnPreviousWord)
+    ON_UPDATE_COMMAND_UI(ID_INDICATOR_LINECOL, OnUpdateLineColumn)
+    ON_COMMAND(ID_SET_TAB_STOPS, OnSetTabStops)
+END_MESSAGE_MAP()
+
+CEditMDIView::CEditMDIView() {
+    m_pEditCtrl = new CAutoCompleteEditCtrl;
+    LoadAutoCompleteIni(GetAppDirectory() + "AutoComplete/AutoComplete.ini");
+}
+
+CEditMDIView::~CEditMDIView() = default;
+
+CEditMDIDoc* CEditMDIView::GetDocument() const {
+    return static_cast<CEditMDIDoc*>(m_pDocument);
+}
+
+int CEditMDIView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+    if (CHHEditView::OnCreate(lpCreateStruct) == -1) return -1;
+    m_pEdit = static_cast<CAutoCompleteEditCtrl*>(m_pEditCtrl);
+    m_pEdit->EnableBreakpoints(FALSE);
+    m_pEdit->SetAccelerators(IDR_EDITACCEL);
+    m_pEdit->SetFormater(&g_JScriptFormater);
+    LoadKeywordsIni(GetAppDirectory() + "Keywords.ini", g_JScriptFormater.GetKeywordMap());
+    CString templatePath = GetPendingTemplate();
+    if (!templatePath.IsEmpty()) {
+        CString text;
+        if (ReadFileToString(templatePath, text)) m_pEdit->SetText(text);
+        SetPendingTemplate("");
+    }
+    return 0;
+}
+
+void CEditMDIView::OnSetFocus(CWnd* pOldWnd) {
+    CHHEditView::OnSetFocus(pOldWnd);
+    if (auto* frame = dynamic_cast<CMainFrame*>(GetMainWindow())) frame->RebuildFunctionsList(this, FALSE);
+}
+
+void CEditMDIView::OnInitialUpdate() {
+    CHHEditView::OnInitialUpdate();
+    if (CFrameWnd* frame = GetParentFrame()) frame->ShowWindow(SW_SHOWMAXIMIZED);
+}
+
+std::string CEditMDIView::GetLineText(int line) {
+    LONG start = m_pEdit->LineIndex(line);
+    if (start < 0) return {};
+    LONG length = m_pEdit->LineLength(start);
+    CString text = m_pEdit->GetTextRange(CHARRANGE{start, start + length});
+    return std::string(static_cast<LPCSTR>(text), static_cast<size_t>(text.GetLength()));
+}
+
+std::string CEditMDIView::GetWordAtCaret() {
+    CHARRANGE sel{};
+    m_pEdit->GetSel(sel);
+    if (sel.cpMax > sel.cpMin) {
+        CString text = m_pEdit->GetTextRange(sel);
+        return std::string(static_cast<LPCSTR>(text), static_cast<size_t>(text.GetLength()));
+    }
+    long line = m_pEdit->LineFromChar(sel.cpMin);
+    return WordAroundCaret(GetLineText(static_cast<int>(line)), static_cast<int>(sel.cpMin - m_pEdit->LineIndex(line)));
+}
+
+void CEditMDIView::select(long start, long end) {
+    m_pEdit->SetSel(start, end);
+    m_pEdit->SendMessage(EM_SCROLLCARET);
+}
+
+void CEditMDIView::OnMatchBrace() {
+    CString text;
+    m_pEdit->GetWindowText(text);
+    CHARRANGE sel{};
+    m_pEdit->GetSel(sel);
+    int partner = FindMatchingBrace(std::string(static_cast<LPCSTR>(text), static_cast<size_t>(text.GetLength())),
+                                    static_cast<int>(sel.cpMax));
+    if (partner >= 0) select(partner, partner);
+}
+
+void CEditMDIView::OnClearAllBookmarks() {
+    m_pEdit->ClearAllBookmarks();
+}
+
+void CEditMDIView::changeCase(bool upper) {
+    CHARRANGE sel{};
+    m_pEdit->GetSel(sel);
+    if (sel.cpMax <= sel.cpMin) return;
+    CString text = m_pEdit->GetTextRange(sel);
+    if (upper) text.MakeUpper();
+    else text.MakeLower();
+    m_pEdit->ReplaceSel(text, TRUE);
+    select(sel.cpMin, sel.cpMin + text.GetLength());
+}
+
+void CEditMDIView::OnUpperCase() {
+    changeCase(true);
+}
+
+void CEditMDIView::OnLowerCase() {
+    changeCase(false);
+}
+
+void CEditMDIView::OnUpdateNeedSelection(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_pEdit->HasSelection());
+}
+
+void CEditMDIView::OnNextWord() {
+    std::string word = GetWordAtCaret();
+    if (word.empty()) return;
+    CHARRANGE sel{};
+    m_pEdit->GetSel(sel);
+    CString selected = m_pEdit->GetTextRange(sel);
+    LONG start = selected == word.c_str() ? sel.cpMin + 1 : sel.cpMin;
+    FINDTEXTEXA find{};
+    find.lpstrText = word.c_str();
+    find.chrg = {start, -1};
+    const DWORD flags = FR_DOWN | FR_MATCHCASE | FR_WHOLEWORD;
+    long found = static_cast<long>(m_pEdit->SendMessage(EM_FINDTEXTEX, flags, reinterpret_cast<LPARAM>(&find)));
+    if (found < 0) {
+        find.chrg = {0, -1};
+        found = static_cast<long>(m_pEdit->SendMessage(EM_FINDTEXTEX, flags, reinterpret_cast<LPARAM>(&find)));
+    }
+    if (found >= 0) select(find.chrgText.cpMin, find.chrgText.cpMax);
+}
+
+void CEditMDIView::OnPreviousWord() {
+    std::string word = GetWordAtCaret();
+    if (word.empty()) return;
+    CHARRANGE sel{};
+    m_pEdit->GetSel(sel);
+    CString selected = m_pEdit->GetTextRange(sel);
+    long start = selected == word.c_str() ? sel.cpMin - 1 : sel.cpMin;
+    CString text;
+    m_pEdit->GetWindowText(text);
+    int found = start >= 0 ? ReverseFindString(text, word.c_str(), static_cast<int>(start)) : -1;
+    if (found < 0) found = ReverseFindString(text, word.c_str(), text.GetLength());
+    if (found >= 0) select(found, found + static_cast<long>(word.size()));
+}
+
+void CEditMDIView::OnUpdateLineColumn(CCmdUI* pCmdUI) {
+    CPoint caret = m_pEdit->GetCaretLineCol();
+    if (caret.y == 0) {
+        // Not yet reported by the control (it reports once the caret moves).
+        CHARRANGE sel{};
+        m_pEdit->GetSel(sel);
+        long line = m_pEdit->LineFromChar(sel.cpMax);
+        caret = CPoint(static_cast<int>(sel.cpMax - m_pEdit->LineIndex(static_cast<int>(line))) + 1, static_cast<int>(line) + 1);
+    }
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetText(LineColumnPaneText(caret.y, caret.x).c_str());
+}
+
+void CEditMDIView::OnSetTabStops() {
+    SetTimer(TIMER_TAB_STOPS, 1, nullptr);
+}
+
+void CEditMDIView::OnTimer(UINT_PTR nIDEvent) {
+    if (nIDEvent != TIMER_TAB_STOPS) {
+        CHHEditView::OnTimer(nIDEvent);
+        return;
+    }
+    KillTimer(TIMER_TAB_STOPS);
+    applyTabStops();
+}
+
+void CEditMDIView::applyTabStops() {
+    CClientDC dc(m_pEdit);
+    CFont* font = m_pEdit->GetFont();
+    CFont* old = font ? dc.SelectObject(font) : nullptr;
+    TEXTMETRIC tm{};
+    dc.GetTextMetrics(&tm);
+    const int width = ::MulDiv(m_pEdit->GetTabSize() * tm.tmAveCharWidth, 1440, dc.GetDeviceCaps(LOGPIXELSX));
+    if (old) dc.SelectObject(old);
+    m_pEdit->SendMessage(EM_HIDESELECTION, TRUE);
+    CHARRANGE sel{};
+    m_pEdit->GetSel(sel);
+    m_pEdit->SetSel(0, -1);
+    PARAFORMAT pf{};
+    pf.cbSize = sizeof pf;
+    pf.dwMask = PFM_TABSTOPS;
+    pf.cTabCount = MAX_TAB_STOPS;
+    for (int i = 0; i < MAX_TAB_STOPS; ++i) pf.rgxTabs[i] = (i + 1) * width;
+    m_pEdit->SendMessage(EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&pf));
+    m_pEdit->SetSel(sel);
+    m_pEdit->SendMessage(EM_HIDESELECTION, FALSE);
+}

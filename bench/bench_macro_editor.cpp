@@ -1,0 +1,85 @@
+// The macro editor on a module of 100,000 lines (2,000 objects of 10 procedures) in Full Module
+// View: making App's Timer procedure from the combos and showing another procedure, against
+// setting the whole module text into the edit control once, measured in the same run in this
+// thread's CPU time. The ratios say how much of the whole text a show costs.
+#include "bench/thread_clock.h"
+#include "platform/framework/sample/SampleEditor.h"
+#include "platform/win/windlg.h"
+#include "scripting/CAppObject.h"
+#include "scripting/CHHScriptDlg.h"
+#include "scripting/CHHVBScriptEngine.h"
+#include "scripting/CHHVBScriptTextParser.h"
+#include "scripting/EditMDITypeLib.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kObjects = 2000;
+constexpr int kProcedures = 10;
+
+// Ten procedures of five lines for each object, one blank line after each: 100,000 lines.
+std::string moduleText() {
+    std::string text;
+    for (int o = 0; o < kObjects; ++o)
+        for (int p = 0; p < kProcedures; ++p) {
+            const std::string name = "Obj" + std::to_string(o) + "_Event" + std::to_string(p);
+            text += "Sub " + name + "()\r\n\ta = 1\r\n\tb = a + 2\r\n\tc = b * 3\r\nEnd Sub\r\n\r\n";
+        }
+    return text;
+}
+
+template <class Step> double timed(Step step) {
+    const double start = threadSeconds();
+    step();
+    return threadSeconds() - start;
+}
+
+} // namespace
+
+int main() {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    auto app = std::make_unique<sample::CSampleApp>();
+    app->InitApplication();
+    app->InitInstance();
+    CAppObject appObject;
+    appObject.SetDispatchIIDs(&DIID_IAppObject, &DIID_IAppObjectEvents);
+    CHHVBScriptEngine engine;
+    engine.Create(nullptr, nullptr, nullptr, FALSE);
+    CHHVBScriptTextParser parser;
+    const std::string text = moduleText();
+    CHHScriptProcedureList list;
+    list.Parse(text.c_str(), &parser);
+
+    double whole = 1e9, created = 1e9, shown = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        CHHScriptDlg dialog;
+        dialog.Create(app->MainFrame());
+        CHHScriptViewBase* view = dialog.GetView();
+        view->UseEngine(&engine);
+        view->AddSectionObject(nullptr, nullptr);
+        view->AddDispatchObject("App", appObject.GetIDispatch(FALSE), 0);
+        view->LoadProcedureList(list);
+        view->SetEditMode(HHMODE_MODULE);
+        CHHScriptEditCtrl* ctrl = view->GetEditCtrl();
+        const CString all = ctrl->GetText();
+        whole = std::min(whole, timed([&] { ctrl->SetText(all); }));
+        view->SetEditMode(HHMODE_EVENT);
+        view->SetEditMode(HHMODE_MODULE);
+        created = std::min(created, timed([&] { view->ShowProcedure("App", "Timer", FALSE); }));
+        if (ctrl->GetTextLength() <= static_cast<long>(text.size())) std::printf("macro editor: [procedure missing]\n");
+        // The blank App_Timer goes again when another procedure is shown.
+        shown = std::min(shown, timed([&] { view->ShowProcedure("Obj1500", "Event5", TRUE); }));
+        dialog.DestroyWindow();
+    }
+    std::printf("macro editor: 100,000-line module in Full Module View, whole text set %.1f ms; "
+                "new procedure from the combos %.1f ms (ratio %.3f); existing procedure shown %.1f ms (ratio %.3f)\n",
+                whole * 1000, created * 1000, created / whole, shown * 1000, shown / whole);
+    pm::setMessageBoxHook([](HWND, const std::string&, const std::string&, UINT) { return IDNO; });
+    app->MainFrame()->SendMessage(WM_CLOSE);
+    return 0;
+}

@@ -206,9 +206,10 @@ void CDKSizeControlBar::RecalcButtonRects() {
     CRect window;
     GetWindowRect(&window);
     const dock::CaptionRects r = dock::CalcCaptionRects(window, m_dwSCBStyle, DockAlignment(), !IsDocked());
-    m_rectCaption = r.caption;
-    m_rectClose = r.close;
-    m_rectExpand = r.expand;
+    const CPoint origin = window.TopLeft();
+    m_rectCaption = r.caption - origin;
+    m_rectClose = r.close - origin;
+    m_rectExpand = r.expand - origin;
     m_bCaptionReserved = FALSE;
 }
 
@@ -238,23 +239,24 @@ void CDKSizeControlBar::DrawNonClient() {
     if (!(m_dwSCBStyle & SZBAR_NOEXPANDBUTTON)) DrawExpandButton(&dc);
 }
 
-namespace {
-
-// A screen rectangle in the window's own coordinates (for a window DC).
-CRect InWindow(CWnd* wnd, CRect rect) {
+CRect CDKSizeControlBar::OnScreen(CRect inWindow) const {
     CRect window;
-    wnd->GetWindowRect(&window);
-    rect.OffsetRect(-window.left, -window.top);
-    return rect;
+    GetWindowRect(&window);
+    return inWindow + window.TopLeft();
 }
 
-} // namespace
+CPoint CDKSizeControlBar::InWindow(CPoint client) const {
+    CRect window;
+    GetWindowRect(&window);
+    ClientToScreen(&client);
+    return CPoint(client.x - window.left, client.y - window.top);
+}
 
 void CDKSizeControlBar::DrawGripperAndCaption(CDC* pDC) {
     if ((m_dwSCBStyle & SZBAR_NOGRIPPER) || !IsDocked()) return;
     const bool side = (DockAlignment() & CBRS_ORIENT_VERT) != 0;
     const bool solid = (m_dwSCBStyle & SZBAR_SOLIDCAPTION) != 0;
-    CRect caption = InWindow(this, m_rectCaption);
+    CRect caption = m_rectCaption;
     if (solid)
         pDC->FillSolidRect(&caption, ::GetSysColor(m_bActive ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
     else
@@ -315,23 +317,23 @@ void CDKSizeControlBar::DrawGripperAndCaption(CDC* pDC) {
 
 void CDKSizeControlBar::DrawCloseButton(CDC* pDC) {
     if ((m_dwSCBStyle & SZBAR_NOCLOSEBUTTON) || !IsDocked()) return;
-    CRect r = InWindow(this, m_rectClose);
+    CRect r = m_rectClose;
     ::DrawFrameControl(pDC->m_hDC, &r, DFC_CAPTION,
                        DFCS_CAPTIONCLOSE | (m_nPressed == pressedClose ? DFCS_PUSHED : 0));
 }
 
 void CDKSizeControlBar::DrawExpandButton(CDC* pDC) {
     if ((m_dwSCBStyle & SZBAR_NOEXPANDBUTTON) || !IsDocked()) return;
-    CRect r = InWindow(this, m_rectExpand);
+    CRect r = m_rectExpand;
     UINT state = m_bExpanded ? DFCS_CAPTIONMIN : DFCS_CAPTIONMAX;
     if (!IsExpandable()) state |= DFCS_INACTIVE;
     if (m_nPressed == pressedExpand) state |= DFCS_PUSHED;
     ::DrawFrameControl(pDC->m_hDC, &r, DFC_CAPTION, state);
 }
 
-void CDKSizeControlBar::RedrawButton(const CRect& rectScreen) {
-    if (rectScreen.IsRectEmpty()) return;
-    CRect r = rectScreen;
+void CDKSizeControlBar::RedrawButton(const CRect& inWindow) {
+    if (inWindow.IsRectEmpty()) return;
+    CRect r = OnScreen(inWindow);
     ScreenToClient(&r);
     RedrawWindow(&r, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
@@ -390,16 +392,15 @@ void CDKSizeControlBar::OnBarResized(int, int, BOOL, UINT) {}
 
 void CDKSizeControlBar::OnLButtonDown(UINT nFlags, CPoint point) {
     if (IsDocked()) {
-        CPoint screen = point;
-        ClientToScreen(&screen);
-        if (m_rectClose.PtInRect(screen)) {
+        const CPoint at = InWindow(point);
+        if (m_rectClose.PtInRect(at)) {
             SetCapture();
             m_nPressed = m_nHeld = pressedClose;
             RedrawButton(m_rectClose);
             return;
         }
         // An inactive expand button is part of the caption: a press on it drags the bar.
-        if (m_rectExpand.PtInRect(screen) && IsExpandable()) {
+        if (m_rectExpand.PtInRect(at) && IsExpandable()) {
             SetCapture();
             m_nPressed = m_nHeld = pressedExpand;
             RedrawButton(m_rectExpand);
@@ -411,10 +412,9 @@ void CDKSizeControlBar::OnLButtonDown(UINT nFlags, CPoint point) {
 
 void CDKSizeControlBar::OnMouseMove(UINT nFlags, CPoint point) {
     if (GetCapture() == this && m_nHeld != pressedNone) {
-        CPoint screen = point;
-        ClientToScreen(&screen);
-        const bool over = m_nHeld == pressedClose ? m_rectClose.PtInRect(screen) != FALSE
-                                                  : m_rectExpand.PtInRect(screen) && IsExpandable();
+        const CPoint at = InWindow(point);
+        const bool over = m_nHeld == pressedClose ? m_rectClose.PtInRect(at) != FALSE
+                                                  : m_rectExpand.PtInRect(at) && IsExpandable();
         const int pressed = over ? m_nHeld : pressedNone;
         if (pressed != m_nPressed) {
             m_nPressed = pressed;
@@ -435,13 +435,12 @@ void CDKSizeControlBar::OnLButtonUp(UINT, CPoint point) {
         return;
     }
     ReleaseCapture();
-    CPoint screen = point;
-    ClientToScreen(&screen);
-    if (held == pressedClose && m_rectClose.PtInRect(screen)) {
+    const CPoint at = InWindow(point);
+    if (held == pressedClose && m_rectClose.PtInRect(at)) {
         if (CFrameWnd* frame = GetParentFrame()) frame->ShowControlBar(this, FALSE, FALSE);
         return;
     }
-    if (held == pressedExpand && m_rectExpand.PtInRect(screen) && IsDocked() &&
+    if (held == pressedExpand && m_rectExpand.PtInRect(at) && IsDocked() &&
         m_pDockBar->IsKindOf(RUNTIME_CLASS(CDKSizeDockBar)))
         static_cast<CDKSizeDockBar*>(m_pDockBar)->Expand(this, !m_bExpanded);
 }

@@ -71,10 +71,10 @@ public:
     virtual void DrawCloseButton(CDC* pDC);
     virtual void DrawExpandButton(CDC* pDC);
 
-    // Screen rectangles of the caption and buttons, as last computed.
-    CRect GetCaptionRect() const { return m_rectCaption; }
-    CRect GetCloseRect() const { return m_rectClose; }
-    CRect GetExpandRect() const { return m_rectExpand; }
+    // Screen rectangles of the caption and buttons, where the bar's window is now.
+    CRect GetCaptionRect() const { return OnScreen(m_rectCaption); }
+    CRect GetCloseRect() const { return OnScreen(m_rectClose); }
+    CRect GetExpandRect() const { return OnScreen(m_rectExpand); }
 
     // The docking frame that deletes an SZBAR_AUTODELETE bar when it goes (the dock site is
     // forgotten as the windows are destroyed, before the frame is deleted).
@@ -91,7 +91,10 @@ protected:
     BOOL IsDocked() const;
     DWORD DockAlignment() const;
     void RecalcButtonRects();
-    void RedrawButton(const CRect& rectScreen);
+    // A rectangle of the bar's window coordinates on the screen, and a client point in them.
+    CRect OnScreen(CRect inWindow) const;
+    CPoint InWindow(CPoint client) const;
+    void RedrawButton(const CRect& inWindow);
     // The bar's pop-up menu items (hide, allow docking, float in an MDI window).
     void AppendMenuItems(HMENU hMenu);
 
@@ -118,6 +121,8 @@ protected:
     int m_nLastHeight = 65535;
     int m_nLastFloating = 3;
     CFont m_font;
+    // The caption and buttons in the bar's window coordinates: they move with the window, also when
+    // only its frame moves on the screen.
     CRect m_rectCaption{0, 0, 0, 0};
     CRect m_rectClose{0, 0, 0, 0};
     CRect m_rectExpand{0, 0, 0, 0};

@@ -380,6 +380,24 @@ TEST_F(SizeableBars, CloseButtonHidesAndTheViewCommandBringsThePaneBack) {
     EXPECT_EQ(WindowRect(&bar), before);
 }
 
+// The frame moved on the screen (as a window manager places it just after it is shown) moves the
+// docked pane's caption and buttons with it, though the pane keeps its place in the frame.
+TEST_F(SizeableBars, TheCaptionAndButtonsMoveWithTheFrame) {
+    CPaneBar& bar = frame->m_wndOutput;
+    const CRect caption = bar.GetCaptionRect(), close = bar.GetCloseRect();
+    const CRect before = WindowRect(frame);
+    frame->SetWindowPos(nullptr, before.left + 30, before.top + 20, 0, 0,
+                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    pm::afxtest::pump();
+    const CSize moved = WindowRect(frame).TopLeft() - before.TopLeft();
+    ASSERT_EQ(moved, CSize(30, 20));
+    EXPECT_EQ(bar.GetCaptionRect(), caption + moved);
+    ASSERT_EQ(bar.GetCloseRect(), close + moved);
+    const CPoint at = close.CenterPoint() + moved;
+    PressRelease(bar, at, {at});
+    EXPECT_FALSE(bar.IsWindowVisible()) << "the close button where it shows now closes the pane";
+}
+
 TEST_F(SizeableBars, ACaptionButtonActsOnReleaseOverItselfAsAPushButtonDoes) {
     CPaneBar& info = frame->m_wndInformation;
     const CPoint close = info.GetCloseRect().CenterPoint(), expand = info.GetExpandRect().CenterPoint();

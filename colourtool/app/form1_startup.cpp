@@ -5,6 +5,7 @@
 
 #include "colourtool/app/form1_pictures.h"
 #include "colourtool/app/globals.h"
+#include "colourtool/app/main_tool_buttons.h"
 #include "colourtool/core/notations.h"
 #include "colourtool/core/palette.h"
 
@@ -22,23 +23,6 @@ constexpr char kExitTrayNote[] = "This will exit Tintara and remove it from the 
                                  "tray use the minimize button instead.\n";
 constexpr char kExitQuestion[] = "Are you sure you want to exit Tintara?";
 constexpr char kDiscardForExit[] = "Discard changes and exit Tintara?";
-
-struct ToolButtonRow {
-    const char* key;
-    int picture;
-    const char* tip;
-    bool dropDown;
-    bool gap;
-};
-
-constexpr ToolButtonRow kToolButtons[] = {
-    {"new", 0, "New HTML file", false, false},    {"open", 1, "Open HTML file...", false, false},
-    {"save", 2, "Save HTML file", true, true},    {"copy", 3, "Copy current color", true, true},
-    {"websafe", 6, "Websafe", true, false},       {"negative", 7, "Negative", true, false},
-    {"filter", 10, "Brightness...", false, true}, {"dropper", 5, "Drop color from screen", false, true},
-    {"mode", 8, "Palettes", true, true},          {"topmost", 4, "Always on top", false, true},
-    {"system", 11, "Misc...", false, true},       {"home", 9, "Help & Hints", false, false},
-};
 
 } // namespace
 
@@ -71,7 +55,7 @@ void Form1::Form_Load() {
 }
 
 void Form1::addToolButtons() {
-    for (const ToolButtonRow& row : kToolButtons)
+    for (const MainToolButton& row : kMainToolButtons)
         Tool.AddButton(row.key, m_pictures->tools[static_cast<std::size_t>(row.picture)], row.tip,
                        row.dropDown, row.gap);
 }

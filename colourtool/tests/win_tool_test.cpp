@@ -1,4 +1,5 @@
 #include "colourtool/app/drawn_pictures.h"
+#include "colourtool/app/main_tool_buttons.h"
 #include "colourtool/app/win_tool.h"
 
 #include "platform/forms/form.h"
@@ -33,17 +34,10 @@ protected:
         pumpMessages();
     }
     void TearDown() override { DeleteObject(icon); }
-    // The twelve buttons of the main window.
+    // The twelve buttons of the main window, from its own table.
     void addMainButtons() {
-        const struct {
-            const char* key;
-            bool dropDown, gap;
-        } rows[] = {{"new", false, false},    {"open", false, false},   {"save", true, true},
-                    {"copy", true, true},     {"websafe", true, false}, {"negative", true, false},
-                    {"filter", false, true},  {"dropper", false, true}, {"mode", true, true},
-                    {"topmost", false, true}, {"system", false, true},  {"home", false, false}};
-        for (const auto& r : rows)
-            host.Tool.AddButton(r.key, icon, std::string("tip ") + r.key, r.dropDown, r.gap);
+        for (const tintara::MainToolButton& b : tintara::kMainToolButtons)
+            host.Tool.AddButton(b.key, icon, b.tip, b.dropDown, b.gap);
         host.Tool.Timer1.SetEnabled(false);
     }
     void clickAt(int x, int button = VK_LBUTTON) {
@@ -123,7 +117,7 @@ TEST_F(WinToolTest, HoverHighlightsTheWholeButtonAndSetsTheTip) {
     addMainButtons();
     hoverAt(57 + 25, 12);
     EXPECT_TRUE(host.Tool.button(2).Hot);
-    EXPECT_EQ(host.Tool.tipText(), "tip save");
+    EXPECT_EQ(host.Tool.tipText(), "Save HTML file");
     hoverAt(57 + 25, 1);
     EXPECT_FALSE(host.Tool.button(2).Hot);
     EXPECT_EQ(host.Tool.tipText(), "");

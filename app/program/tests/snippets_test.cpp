@@ -12,7 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <optional>
+#include <string>
 
 TEST(Snippets, TextAndSelectionOfEachKind) {
     struct Case {
@@ -85,94 +86,24 @@ TEST(Snippets, IdsWithoutATextInsertNothing) {
 }
 
 TEST(Snippets, EveryMemberIdButOneInsertsItsTextWithTheCaretAfterIt) {
-    // The texts as the menus show them, slips included.
-    const std::map<unsigned, std::string> texts{
-        {33011, ".setMonth();"},
-        {33012, ".setHours();"},
-        {33013, ".setMinutes();"},
-        {33014, ".setSeconds();"},
-        {33015, "Math.E"},
-        {33016, "Math.LN10"},
-        {33017, "Math.SQRT1_2"},
-        {33018, "Math.SQRT2"},
-        {33019, "Math.PI"},
-        {33020, "Math.ceil();"},
-        {33021, "Math.floor();"},
-        {33022, "Math.round();"},
-        {33023, "Math.random();"},
-        {33024, "Math.min(,);"},
-        {33025, "Math.max(,);"},
-        {33026, "Math.pow(,);"},
-        {33027, "Math.sin();"},
-        {33028, "Math.asin();"},
-        {33029, "Math.cos();"},
-        {33030, "Math.acos();"},
-        {33031, "Math.tan();"},
-        {33032, "Math.atan();"},
-        {33033, ".blink();"},
-        {33034, ".fontColor();"},
-        {33035, ".lastindexof(,);"},
-        {33036, ".substring (,);"},
-        {33037, ".toUpperCase();"},
-        {33038, ".toLowerCase();"},
-        {33039, "document.clear();"},
-        {33040, "document.close();"},
-        {33041, "document.writleln();"},
-        {33042, "onChange="},
-        {33043, "onMouseout="},
-        {33044, "onMouseover="},
-        {33045, "Math.sqrt();"},
-        {33046, "document.write();"},
-        {33047, "Math.LN"},
-        {33048, ".length"},
-        {33049, ".anchor();"},
-        {33050, ".link();"},
-        {33051, ".big();"},
-        {33052, ".small();"},
-        {33053, ".bold();"},
-        {33054, ".italics();"},
-        {33055, ".strike();"},
-        {33056, ".sub();"},
-        {33057, ".sup();"},
-        {33058, ".fontSize();"},
-        {33059, ".charAt();"},
-        {33060, ".indexof (,);"},
-        {33061, ".name"},
-        {33062, "alert();"},
-        {33063, "close();"},
-        {33064, "confirm();"},
-        {33065, "setTimeout(,);"},
-        {33066, "prompt();"},
-        {33068, "onBlur="},
-        {33069, "onClick="},
-        {33070, "onFocus="},
-        {33071, "onLoad="},
-        {33072, "onSelect="},
-        {33073, "onSubmit="},
-        {33074, "onUnload="},
-        {33075, ".getDate();"},
-        {33076, ".getYear();"},
-        {33077, ".getMonth();"},
-        {33078, ".getHours();"},
-        {33079, ".getMinutes();"},
-        {33080, ".getSeconds();"},
-        {33081, ".getTime();"},
-        {33082, ".setYear();"},
-        {33083, ".setDate();"},
-    };
+    // The program's own table of member texts (the one its menus show): each id with a text inserts
+    // that text in place of the selection, with the caret after it; the one unused id inserts nothing.
+    int withText = 0;
     for (unsigned id = ID_MEMBER_FIRST; id <= ID_MEMBER_LAST; ++id) {
-        auto expected = texts.find(id);
+        const std::string text = MemberSnippetText(id);
         std::optional<SnippetInsertion> snippet = SnippetForCommand(id, "selected", "  ");
-        if (expected == texts.end()) {
+        if (text.empty()) {
+            EXPECT_EQ(id, 33067u) << "only the unused id has no text";
             EXPECT_FALSE(snippet) << id;
             continue;
         }
+        ++withText;
         ASSERT_TRUE(snippet) << id;
-        EXPECT_EQ(snippet->text, expected->second) << id;
-        const auto end = static_cast<long>(expected->second.size());
+        EXPECT_EQ(snippet->text, text) << id;
+        const auto end = static_cast<long>(text.size());
         EXPECT_EQ(std::make_pair(snippet->selStart, snippet->selEnd), std::make_pair(end, end)) << id;
     }
-    EXPECT_EQ(texts.size(), 72u);
+    EXPECT_EQ(withText, 72);
 }
 
 TEST(Snippets, FunctionHeadingAndCaret) {

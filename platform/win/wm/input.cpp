@@ -37,6 +37,13 @@ struct InputState {
     std::deque<KeyText> recentKeys;
     HWND lastMouseTop = nullptr;
     int lastKeyPressed = 0; // the key of the last key press taken from the queue
+    // The last button press taken from the queue: the window under the pointer then, its message
+    // and the part of the window.
+    struct Press {
+        HWND hwnd = nullptr;
+        UINT message = 0;
+        int hitTest = HTNOWHERE;
+    } lastPress;
 };
 
 InputState& input() {
@@ -96,7 +103,27 @@ LPARAM keyData(int vk, bool up, bool repeat, bool alt) {
     return static_cast<LPARAM>(data);
 }
 
+// Qt pairs a press with the click before it anywhere in the program, also on a window gone since
+// or another window at the same place, and then gives a double click instead of the press. As in
+// Win32, a press is a double click only when the press before it was on the same window and part
+// of it with the same button; any other is a plain press (the first click on a window shown where
+// another was just clicked was otherwise lost).
+void pairDoubleClick(RawInput& in) {
+    if (!isDoubleClick(in.message)) return;
+    const InputState::Press& last = input().lastPress;
+    // The press before it, or the double click itself read once already and put back (a menu's
+    // loop passes on the press that ends it).
+    const bool sameButton = last.message == in.message - 2 || last.message == in.message;
+    if (last.hwnd == in.under && last.hitTest == in.underHit && sameButton) return;
+    in.message -= 2;
+}
+
 bool resolveMouse(RawInput& in) {
+    int underHit = HTNOWHERE;
+    Window* under = windowFromScreenPoint(POINT{in.screen.x(), in.screen.y()}, &underHit);
+    in.under = under ? under->handle : nullptr;
+    in.underHit = underHit;
+    pairDoubleClick(in);
     Window* cap = captureWindow();
     int hit = HTCLIENT;
     Window* target = cap;
@@ -434,6 +461,7 @@ bool acceptInput(RawInput& in) {
     Window* target = window(m.hwnd);
     if (!target) return false;
     s.lastMouseTop = topLevelOf(target)->handle;
+    if (isButtonDown(generic)) s.lastPress = InputState::Press{in.under, generic, in.underHit};
     if (in.blocked) {
         // A click on a disabled window: the cursor message says HTERROR (DefWindowProc beeps) and
         // the window's enabled popup, a modal dialog, comes forward.

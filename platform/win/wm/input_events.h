@@ -30,6 +30,9 @@ struct RawInput {
     MSG msg{};
     int hitTest = HTCLIENT;
     bool blocked = false; // over a disabled window (or one inside a disabled window)
+    // The window under the pointer and the part of it, whatever has the capture.
+    HWND under = nullptr;
+    int underHit = HTNOWHERE;
 };
 
 // Called from Qt event handlers.

@@ -115,6 +115,64 @@ TEST_F(Input, DoubleClicksOnlyForClassesThatAskForThem) {
                "plain:WM_LBUTTONDOWN", "plain:WM_LBUTTONUP", "plain:WM_LBUTTONDOWN", "plain:WM_LBUTTONUP"}));
 }
 
+// Qt pairs a press with the click before it wherever that went, also to a window gone since, and
+// gives a double click instead of the press. A double click whose press before it went to another
+// window, or to another part of the same one, is a plain press: the first click on a window is
+// never lost.
+TEST_F(Input, ADoubleClickIsAPlainPressUnlessThePressBeforeWentToTheSameWindow) {
+    SetActiveWindow(a);
+    HWND other = CreateWindowEx(0, recordingClass(), "", WS_CHILD | WS_VISIBLE, 150, 10, 50, 50, a, nullptr,
+                                nullptr, nullptr);
+    MessageRecorder rec;
+    rec.name(child, "child");
+    rec.name(other, "other");
+    const auto qtGives = [](HWND hwnd, QEvent::Type type, Qt::MouseButtons buttons) {
+        POINT at{5, 5};
+        ClientToScreen(hwnd, &at);
+        QMouseEvent e(type, QPointF(5, 5), QPointF(5, 5), QPointF(at.x, at.y), Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+        pm::wm::queueMouseEvent(&e);
+    };
+    const struct {
+        const char* name;
+        HWND first, second;
+        Trace trace;
+    } cases[] = {
+        {"the same window",
+         child,
+         child,
+         {"child:WM_LBUTTONDOWN", "child:WM_LBUTTONUP", "child:WM_LBUTTONDBLCLK", "child:WM_LBUTTONUP"}},
+        {"another window",
+         child,
+         other,
+         {"child:WM_LBUTTONDOWN", "child:WM_LBUTTONUP", "other:WM_LBUTTONDOWN", "other:WM_LBUTTONUP"}},
+    };
+    for (const auto& c : cases) {
+        rec.clear();
+        qtGives(c.first, QEvent::MouseButtonPress, Qt::LeftButton);
+        qtGives(c.first, QEvent::MouseButtonRelease, Qt::NoButton);
+        qtGives(c.second, QEvent::MouseButtonDblClick, Qt::LeftButton);
+        qtGives(c.second, QEvent::MouseButtonRelease, Qt::NoButton);
+        pm::test::pumpMessages();
+        EXPECT_EQ(rec.trace({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK}), c.trace) << c.name;
+    }
+    // The window clicked first is gone, and another stands where it was: its first click is a press.
+    DestroyWindow(other);
+    qtGives(child, QEvent::MouseButtonPress, Qt::LeftButton);
+    qtGives(child, QEvent::MouseButtonRelease, Qt::NoButton);
+    pm::test::pumpMessages();
+    DestroyWindow(child);
+    child = CreateWindowEx(0, recordingClass(), "new", WS_CHILD | WS_VISIBLE, 10, 10, 100, 80, a, nullptr,
+                           nullptr, nullptr);
+    rec.clear();
+    rec.name(child, "new");
+    qtGives(child, QEvent::MouseButtonDblClick, Qt::LeftButton);
+    qtGives(child, QEvent::MouseButtonRelease, Qt::NoButton);
+    pm::test::pumpMessages();
+    EXPECT_EQ(rec.trace({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK}),
+              (Trace{"new:WM_LBUTTONDOWN", "new:WM_LBUTTONUP"}));
+}
+
 TEST_F(Input, MouseMessagesCarryClientCoordinatesAndKeyStates) {
     SetActiveWindow(a);
     MessageRecorder rec;

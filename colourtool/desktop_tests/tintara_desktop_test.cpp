@@ -95,8 +95,11 @@ protected:
         // The picker is kept after it closes, as long as the program runs; a test ends it.
         tintara::PickColor::destroy();
         tintara::frmPalette::destroy();
+        const unsigned long shown = form && IsWindow(main()) ? desk::xWindow(main()) : 0ul;
         form.reset();
-        desk::pumpFor(50);
+        // The next test's window comes up once the desktop has let this one go.
+        EXPECT_TRUE(!shown || desk::pumpUntil([shown] { return !desk::managed(shown); }))
+            << "the desktop still manages the main window";
         vb::setUrlOpener(nullptr);
         vb::setDialogs(nullptr);
         vb::setNotifyIcon(nullptr);
@@ -111,8 +114,10 @@ protected:
     // Types the red component into its box, as a user does: click, "5", Enter.
     void typeRed() {
         const HWND box = form->txtColor[0].hWnd();
-        // The keys follow once a click has given the box the focus.
-        desk::clickUntil(desk::centre(desk::screenRect(box)), [box] { return GetFocus() == box; });
+        // The keys follow once the click has given the box the focus.
+        desk::click(desk::centre(desk::screenRect(box)));
+        ASSERT_TRUE(desk::pumpUntil([box] { return GetFocus() == box; }))
+            << "the click did not focus the box";
         typeIntoFocus("5");
     }
     // Replaces the focused box's text with `digits` and Enter, with no click first.
@@ -127,7 +132,10 @@ protected:
         input.insert(input.end(), keys.begin(), keys.end());
         desk::answerNextModal(main(), input, "tintara_desktop_question");
         desk::keys({"Insert"});
-        desk::pumpFor(100);
+        // The question comes up and goes within the loop it runs.
+        EXPECT_TRUE(desk::pumpUntil([] {
+            return desk::modalSighting().window && !IsWindow(desk::modalSighting().window);
+        })) << "the question never came and went";
         return desk::modalSighting().window != nullptr && desk::modalSighting().aboveOwner;
     }
 
@@ -167,8 +175,8 @@ TEST_F(TintaraOnTheDesktop, TheDrawnTitleBarDragsTheWindow) {
 // where the desktop gives the release to another window.
 TEST_F(TintaraOnTheDesktop, TheHideImageHidesToTheTrayAndTheTrayBringsItBack) {
     const POINT hide = onScreen(POINT{354, 7});
-    desk::xdotool(
-        {"mousemove", std::to_string(hide.x), std::to_string(hide.y), "sleep", "0.05", "mousedown", "1"});
+    desk::pointTo(hide);
+    desk::xdotool({"mousedown", "1"});
     EXPECT_TRUE(desk::pumpUntil([this] { return !IsWindowVisible(main()); }));
     desk::xdotool({"mouseup", "1"});
     // The window manager hands the focus on in its own time: its active-window property says when.
@@ -215,7 +223,7 @@ TEST_F(TintaraStartedHidden, StartsMinimisedAndComesBackWhenActivated) {
         return IsIconic(main()) && desk::property(main(), "WM_STATE", "32c") == "3, 0";
     };
     EXPECT_TRUE(desk::pumpUntil(iconicOnTheDesktop)) << desk::property(main(), "WM_STATE", "32c");
-    desk::pumpFor(500); // nothing of ours restores it afterwards
+    desk::desktopAnswered(); // nothing of ours restores it afterwards
     EXPECT_TRUE(iconicOnTheDesktop()) << desk::property(main(), "WM_STATE", "32c");
     EXPECT_TRUE(desk::iconic(main())) << desk::property(main(), "_NET_WM_STATE");
     desk::xdotool({"windowactivate", std::to_string(desk::xWindow(main()))});
@@ -233,10 +241,11 @@ TEST_F(TintaraWithoutTray, AScreenPickAfterARestoreShowsTheWindowAgain) {
     desk::xdotool({"windowactivate", std::to_string(desk::xWindow(main()))});
     ASSERT_TRUE(desk::pumpUntil([this] { return !IsIconic(main()) && desk::active(main()); }));
     tintara::PickColor::open(false);
-    desk::pumpFor(100);
+    ASSERT_TRUE(desk::pumpUntil([this] { return !desk::mapped(main()); }))
+        << "the picker never hid the window";
     desk::click(POINT{600, 400});
-    EXPECT_TRUE(desk::pumpUntil([this] { return IsWindowVisible(main()) != FALSE; }));
-    desk::pumpFor(300);
+    EXPECT_TRUE(desk::pumpUntil([this] { return IsWindowVisible(main()) && desk::mapped(main()); }));
+    desk::desktopAnswered();
     EXPECT_FALSE(IsIconic(main()));
     EXPECT_FALSE(desk::iconic(main())) << desk::property(main(), "_NET_WM_STATE");
     EXPECT_EQ(desk::property(main(), "WM_STATE", "32c"), "1, 0") << "the desktop shows it";
@@ -261,13 +270,9 @@ TEST_F(TintaraOnTheDesktop, TheExitQuestionOverAnAlwaysOnTopWindowAnswersTheMous
                  return desk::clickAt(desk::centre(desk::screenRect(GetDlgItem(box, button))));
              }},
             // Ended by the click; were it not, Escape would end it after a while and fail the test.
-            {[&] { return !IsWindow(box); },
-             [] {
-                 return std::vector<std::string>{"sleep", "0"};
-             }},
+            {[&] { return !IsWindow(box); }, [] { return std::vector<std::string>{}; }},
         });
         desk::click(onScreen(POINT{368, 7})); // the close image
-        desk::pumpFor(100);
         EXPECT_EQ(desk::stepsGivenUp(), std::vector<std::size_t>{}) << "steps that waited in vain";
         EXPECT_TRUE(aboveOwner) << button;
         EXPECT_EQ(form->TrayIcon.IconShown(), button == IDCANCEL) << "OK removes the icon and ends";
@@ -317,7 +322,7 @@ TEST_F(TintaraOnTheDesktop, ThePaletteStaysAboveTheMainWindowWhenTheMainWindowIs
     // A click into the red box changes no colour.
     desk::click(desk::centre(desk::screenRect(form->txtColor[0].hWnd())));
     EXPECT_TRUE(desk::pumpUntil([this] { return desk::active(main()); })) << "the click never activated it";
-    desk::pumpFor(300); // the window manager restacks as it activates
+    desk::desktopAnswered(); // the window manager restacks as it activates
     EXPECT_TRUE(desk::stackedAbove(palette, main()))
         << desk::property(palette, "WM_TRANSIENT_FOR") << " / " << desk::xWindow(main());
 }
@@ -326,7 +331,6 @@ TEST_F(TintaraOnTheDesktop, NewAsksAboveTheWindowAndTheKeysComeBackAfterwards) {
     typeRed();
     // Keys typed into a component box stay there, so the window's keys need the focus elsewhere.
     form->Colors.SetFocus();
-    desk::pumpFor(50);
     ASSERT_TRUE(askNew({"Escape"})) << "the question did not come up above the main window";
     EXPECT_EQ(desk::modalSighting().title, "\"Tintara\"");
     EXPECT_EQ(form->Label1[0].Tag, "#050000") << "Cancel keeps the document";

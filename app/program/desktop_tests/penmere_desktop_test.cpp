@@ -67,8 +67,11 @@ public:
     ~EditorOnDesktop() {
         if (m_app) {
             pm::setMessageBoxHook([](HWND, const std::string&, const std::string&, UINT) { return IDNO; });
+            const unsigned long shown = ::IsWindow(main) ? desk::xWindow(main) : 0ul;
             if (::IsWindow(main)) ::SendMessage(main, WM_CLOSE, 0, 0);
-            desk::pumpFor(100);
+            // The next test's editor comes up once the desktop has let this one go.
+            EXPECT_TRUE(!shown || desk::pumpUntil([shown] { return !desk::managed(shown); }))
+                << "the desktop still manages the editor's window";
             pm::setMessageBoxHook(nullptr);
             m_app.reset();
         }
@@ -116,8 +119,6 @@ TEST(PenmereOnTheDesktop, AScriptOpensTakesKeysAndAsksBeforeClosing) {
         << "the key reached the editor";
     // The application's idle work, as its message loop runs it: menus, bars and tabs follow.
     pm::afxtest::runIdle();
-    // The tab strip looks at its windows' titles on a timer of its own.
-    desk::pumpFor(600);
     desk::saveScreenPng("penmere_desktop");
 
     std::vector<std::string> asked;
@@ -126,8 +127,9 @@ TEST(PenmereOnTheDesktop, AScriptOpensTakesKeysAndAsksBeforeClosing) {
         return IDCANCEL;
     });
     ::PostMessage(main, WM_CLOSE, 0, 0);
-    desk::pumpFor(200);
-    EXPECT_EQ(asked.size(), 1u) << "closing with an unsaved edit asks";
+    EXPECT_TRUE(desk::pumpUntil([&asked] { return !asked.empty(); })) << "closing with an unsaved edit asks";
+    desk::desktopAnswered();
+    EXPECT_EQ(asked.size(), 1u) << "closing with an unsaved edit asks once";
     EXPECT_TRUE(::IsWindow(main)) << "Cancel keeps the program open";
 }
 
@@ -139,12 +141,13 @@ TEST(PenmereOnTheDesktop, AltAndTheArrowKeysWalkTheMenuBarWhileThePointerRestsEl
     CDKMenuBar* bar = editor.frame()->GetMenuBar();
     RECT window{};
     ::GetWindowRect(main, &window);
-    desk::xdotool({"mousemove", std::to_string(window.left + 600), std::to_string(window.top + 500)});
+    desk::pointTo(POINT{window.left + 600, window.top + 500});
 
     desk::keys({"alt"});
     ASSERT_TRUE(desk::pumpUntil([bar] { return bar->m_bKeyboardMode != FALSE; }))
         << "Alt alone activates the bar";
-    desk::pumpFor(400); // the bar's hot item outlasts the pointer resting elsewhere
+    // The bar's hot item outlasts the pointer resting elsewhere.
+    EXPECT_TRUE(desk::pumpUntil([bar] { return bar->SendMessage(TB_GETHOTITEM) == 0; })) << "Alt lit File";
     desk::keys({"Right"});
     EXPECT_TRUE(desk::pumpUntil([bar] { return bar->SendMessage(TB_GETHOTITEM) == 1; }))
         << "Right moves to Edit";
@@ -153,9 +156,12 @@ TEST(PenmereOnTheDesktop, AltAndTheArrowKeysWalkTheMenuBarWhileThePointerRestsEl
 
     // Alt+F opens File with its first item selected: Enter (given inside the menu's loop) chooses New.
     const size_t before = GetAllDocuments().size();
-    desk::giveInputInTurn({{[bar] { return bar->m_nOpenPopup == 0; },
+    desk::giveInputInTurn({{[bar] {
+                                HWND popup = FindWindow("#32768", nullptr);
+                                return bar->m_nOpenPopup == 0 && popup && IsWindowVisible(popup);
+                            },
                             [] {
-                                return std::vector<std::string>{"sleep", "0.2", "key", "Return"};
+                                return std::vector<std::string>{"key", "Return"};
                             }}});
     desk::keys({"alt+f"});
     EXPECT_EQ(desk::stepsGivenUp(), std::vector<std::size_t>{}) << "Alt+F opened File";
@@ -173,39 +179,17 @@ TEST(PenmereOnTheDesktop, FilesDraggedFromAnotherProgramOpen) {
     const pid_t source = spawnProgram({PM_FILE_DRAG_SOURCE, dropped});
     ASSERT_NE(source, 0);
     const POINT target = desk::centre(desk::screenRect(frame->m_hWndMDIClient));
-    const std::string x = std::to_string(target.x), y = std::to_string(target.y);
-    desk::xdotool({"search",
-                   "--sync",
-                   "--name",
-                   "file drag source",
-                   "mousemove",
-                   "--window",
-                   "%1",
-                   "80",
-                   "60",
-                   "mousedown",
-                   "1",
-                   "sleep",
-                   "0.2",
-                   "mousemove",
-                   "--window",
-                   "%1",
-                   "100",
-                   "80",
-                   "sleep",
-                   "0.2",
-                   "mousemove",
-                   x,
-                   y,
-                   "sleep",
-                   "0.3",
-                   "mousemove",
-                   std::to_string(target.x + 6),
-                   std::to_string(target.y + 6),
-                   "sleep",
-                   "0.3",
-                   "mouseup",
-                   "1"});
+    // Pressed in the other program and moved there: it starts its drag.
+    desk::xdotool({"search", "--sync", "--name", "file drag source", "mousemove", "--window", "%1", "80",
+                   "60", "mousedown", "1", "mousemove", "--window", "%1", "100", "80"});
+    ASSERT_TRUE(desk::pumpUntil(desk::desktopDragRuns)) << "the other program never started its drag";
+    // Over the editor, each move once the one before it has come in; the drop once the last has.
+    for (const POINT at : {target, POINT{target.x + 6, target.y + 6}}) {
+        desk::xdotool({"mousemove", std::to_string(at.x), std::to_string(at.y)});
+        EXPECT_TRUE(desk::pumpUntil([at] { return desk::dragSeenAt(at); }))
+            << "the drag never came over the editor at " << at.x << "," << at.y;
+    }
+    desk::xdotool({"mouseup", "1"});
     EXPECT_TRUE(desk::pumpUntil([frame, &dropped] {
         CMDIChildWnd* child = frame->MDIGetActive();
         CDocument* doc = child ? child->GetActiveDocument() : nullptr;
@@ -267,13 +251,12 @@ TEST(PenmereOnTheDesktop, TheNewToolPromptOverTheToolsDialogTakesTheName) {
         {[&] { return (tools = desk::activeOwnedBy(main)) != nullptr; },
          [&] { return desk::clickAt(desk::centre(desk::screenRect(::GetDlgItem(tools, IDC_TOOL_NEW)))); }},
         {[&] { return (prompt = desk::activeOwnedBy(tools)) != nullptr; },
-         [&] {
-             std::vector<std::string> input{"key", "--delay", "30", "l", "s", "sleep", "0.3"};
-             for (const std::string& a :
-                  desk::clickAt(desk::centre(desk::screenRect(::GetDlgItem(prompt, IDOK)))))
-                 input.push_back(a);
-             return input;
+         [] {
+             return std::vector<std::string>{"key", "--delay", "30", "l", "s"};
          }},
+        // The name is in the prompt's box: its OK is clicked.
+        {[&] { return ::GetWindowTextLength(::GetDlgItem(prompt, IDC_INPUT_TEXT)) == 2; },
+         [&] { return desk::clickAt(desk::centre(desk::screenRect(::GetDlgItem(prompt, IDOK)))); }},
         {[&] { return !::IsWindow(prompt) && desk::activeOwnedBy(main) == tools; },
          [&] {
              listed = static_cast<int>(::SendDlgItemMessage(tools, IDC_TOOL_LIST, LB_FINDSTRINGEXACT, -1,
@@ -281,10 +264,7 @@ TEST(PenmereOnTheDesktop, TheNewToolPromptOverTheToolsDialogTakesTheName) {
              return std::vector<std::string>{"key", "Escape"};
          }},
         // Ended by the Escape; were it not, the dialog would be ended after a while and fail the test.
-        {[&] { return !::IsWindow(tools); },
-         [] {
-             return std::vector<std::string>{"sleep", "0"};
-         }},
+        {[&] { return !::IsWindow(tools); }, [] { return std::vector<std::string>{}; }},
     });
     ::SendMessage(main, WM_COMMAND, ID_TOOLS_ADD_EDIT, 0);
     EXPECT_EQ(desk::stepsGivenUp(), std::vector<std::size_t>{}) << "steps that waited in vain";
@@ -300,11 +280,10 @@ TEST(PenmereOnTheDesktop, ClosingADocumentLeavesTheKeyboardWithTheNextOne) {
     CMainFrame* frame = editor.frame();
     CDocument* demo = frame->MDIGetActive()->GetActiveDocument();
     ::SendMessage(main, WM_COMMAND, ID_FILE_NEW, 0);
-    desk::pumpFor(300);
-    ASSERT_NE(frame->MDIGetActive()->GetActiveDocument(), demo);
+    ASSERT_TRUE(desk::pumpUntil([&] { return frame->MDIGetActive()->GetActiveDocument() != demo; }));
     ::SendMessage(main, WM_COMMAND, ID_FILE_CLOSE, 0);
-    desk::pumpFor(300);
-    ASSERT_EQ(frame->MDIGetActive()->GetActiveDocument(), demo);
+    ASSERT_TRUE(desk::pumpUntil([&] { return frame->MDIGetActive()->GetActiveDocument() == demo; }));
+    desk::desktopAnswered();
 
     desk::keys({"x"});
     EXPECT_TRUE(desk::pumpUntil([demo] { return demo->IsModified() != FALSE; }))

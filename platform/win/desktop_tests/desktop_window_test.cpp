@@ -174,10 +174,14 @@ protected:
         activationLog().clear();
     }
     void TearDown() override {
+        const unsigned long shown[] = {pane ? desk::xWindow(pane) : 0ul, frame ? desk::xWindow(frame) : 0ul};
         if (pane) DestroyWindow(pane);
         if (frame) DestroyWindow(frame);
         pane = frame = edit = nullptr;
-        desk::pumpFor(50);
+        // The next test's windows come up once the desktop has let these go.
+        for (unsigned long x : shown)
+            EXPECT_TRUE(!x || desk::pumpUntil([x] { return !desk::managed(x); }))
+                << "the desktop still manages the window 0x" << std::hex << x;
     }
 
     static std::string editText() {
@@ -253,9 +257,11 @@ TEST_F(DesktopWindows, QuickCaptionClickLeavesTheWindowInPlace) {
     desk::xdotool({"mousemove", std::to_string(grip.x), std::to_string(grip.y)});
     desk::xdotoolWhileBusy({"mousedown", "1", "mouseup", "1"});
     EXPECT_TRUE(desk::pumpUntil([&] { return received(recorder, WM_EXITSIZEMOVE); }));
-    desk::xdotool({"mousemove", std::to_string(grip.x + 120), std::to_string(grip.y + 80), "sleep", "0.1",
-                   "mousemove", std::to_string(grip.x + 150), std::to_string(grip.y + 90), "sleep", "0.1"});
-    desk::pumpFor(300);
+    // The pointer moving on, away from our windows: the window manager, once it has handled the
+    // moves, would have moved the window with them had it been asked to move it.
+    desk::xdotool({"mousemove", std::to_string(grip.x + 120), std::to_string(grip.y + 80), "mousemove",
+                   std::to_string(grip.x + 150), std::to_string(grip.y + 90)});
+    desk::desktopAnswered();
     const RECT after = desk::screenRect(frame);
     const RECT shown = desk::desktopRect(frame);
     const bool stayed = EqualRect(&after, &before) && EqualRect(&shown, &before);
@@ -339,12 +345,31 @@ TEST_F(DesktopWindows, DragsOfTheDesktopsOwnFrameSendTheMoveSizeMessages) {
 TEST_F(DesktopWindows, KeyboardMoveLoopFollowsThePointerUntilEnter) {
     RECT before = desk::screenRect(frame);
     POINT start = desk::centre(before);
-    desk::xdotool({"mousemove", std::to_string(start.x), std::to_string(start.y)});
-    desk::xdotoolInBackground({"sleep", "0.3", "mousemove", std::to_string(start.x + 30),
-                               std::to_string(start.y + 20), "sleep", "0.2", "mousemove",
-                               std::to_string(start.x + 60), std::to_string(start.y + 40), "sleep", "0.3",
-                               "key", "Return"});
+    desk::pointTo(start);
+    // Each move once the loop has taken the one before it (the window stands there), then Enter.
+    const auto movedBy = [&](int dx, int dy) {
+        const RECT now = desk::screenRect(frame);
+        return now.left - before.left == dx && now.top - before.top == dy;
+    };
+    const auto moveTo = [](POINT p) {
+        return std::vector<std::string>{"mousemove", std::to_string(p.x), std::to_string(p.y)};
+    };
+    desk::giveInputInTurn({
+        {[] { return GetCapture() == frame; },
+         [&] {
+             return moveTo(POINT{start.x + 30, start.y + 20});
+         }},
+        {[&] { return movedBy(30, 20); },
+         [&] {
+             return moveTo(POINT{start.x + 60, start.y + 40});
+         }},
+        {[&] { return movedBy(60, 40); },
+         [] {
+             return std::vector<std::string>{"key", "Return"};
+         }},
+    });
     SendMessage(frame, WM_SYSCOMMAND, SC_MOVE, 0);
+    EXPECT_EQ(desk::stepsGivenUp(), std::vector<std::size_t>{}) << "steps that waited in vain";
     RECT after = desk::screenRect(frame);
     EXPECT_EQ(after.left - before.left, 60);
     EXPECT_EQ(after.top - before.top, 40);
@@ -373,9 +398,14 @@ TEST_F(DesktopWindows, AWindowRestoredByTheDesktopShowsRestoredAfterAHide) {
     desk::xdotool({"windowactivate", std::to_string(desk::xWindow(frame))});
     EXPECT_TRUE(desk::pumpUntil([] { return !IsIconic(frame) && !desk::iconic(frame); }));
     ShowWindow(frame, SW_HIDE);
-    desk::pumpFor(100);
+    ASSERT_TRUE(desk::pumpUntil([] { return !desk::mapped(frame); })) << "the desktop never hid it";
     ShowWindow(frame, SW_SHOW);
-    desk::pumpFor(300);
+    // Shown again, the desktop maps it in one state or the other.
+    EXPECT_TRUE(desk::pumpUntil([] {
+        const std::string state = desk::property(frame, "WM_STATE", "32c");
+        return state == "1, 0" || state == "3, 0";
+    })) << desk::property(frame, "WM_STATE", "32c");
+    desk::desktopAnswered();
     EXPECT_FALSE(IsIconic(frame));
     EXPECT_FALSE(desk::iconic(frame)) << desk::property(frame, "_NET_WM_STATE");
     EXPECT_EQ(desk::property(frame, "WM_STATE", "32c"), "1, 0") << "the desktop maps it in its normal state";
@@ -384,15 +414,11 @@ TEST_F(DesktopWindows, AWindowRestoredByTheDesktopShowsRestoredAfterAHide) {
 // The pointer's place is the desktop's, also after it left our windows for a place none of our
 // windows covers (where none of our input events followed it).
 TEST_F(DesktopWindows, TheCursorPositionFollowsThePointerOutOfOurWindows) {
-    const POINT inside = desk::centre(desk::screenRect(frame));
-    desk::xdotool({"mousemove", std::to_string(inside.x), std::to_string(inside.y)});
-    desk::pumpFor(50);
+    desk::pointTo(desk::centre(desk::screenRect(frame)));
     desk::xdotool({"mousemove", "1100", "900"});
-    desk::pumpFor(50);
     POINT cursor{};
-    ASSERT_TRUE(GetCursorPos(&cursor));
-    EXPECT_EQ(cursor.x, 1100);
-    EXPECT_EQ(cursor.y, 900);
+    EXPECT_TRUE(desk::pumpUntil([&] { return GetCursorPos(&cursor) && cursor.x == 1100 && cursor.y == 900; }))
+        << cursor.x << "," << cursor.y;
 }
 
 // The desktop services of a real desktop: its window manager places a maximised window, and the
@@ -507,7 +533,7 @@ TEST_F(DesktopWindows, OwnedWindowsOfEitherKindTellTheDesktopTheirOwner) {
         ShowWindow(owned, SW_SHOWNA);
         EXPECT_TRUE(desk::pumpUntil(toldOwner)) << desk::property(owned, "WM_TRANSIENT_FOR");
         ShowWindow(owned, SW_HIDE);
-        desk::pumpFor(100);
+        EXPECT_TRUE(desk::pumpUntil([&] { return !desk::mapped(owned); })) << "the desktop never hid it";
         ShowWindow(owned, SW_SHOWNA);
         EXPECT_TRUE(desk::pumpUntil(toldOwner))
             << "shown again: " << desk::property(owned, "WM_TRANSIENT_FOR");
@@ -531,8 +557,9 @@ TEST_F(DesktopWindows, OwnedPaneStaysAboveItsOwnerAndClicksMoveTheActivation) {
     EXPECT_EQ(desk::property(pane, "WM_TRANSIENT_FOR"), owner);
 
     activationLog().clear();
-    ASSERT_TRUE(desk::clickUntil(POINT{desk::screenRect(frame).left + 200, desk::screenRect(frame).top + 200},
-                                 [] { return GetActiveWindow() == frame && desk::active(frame); }));
+    desk::click(POINT{desk::screenRect(frame).left + 200, desk::screenRect(frame).top + 200});
+    ASSERT_TRUE(desk::pumpUntil([] { return GetActiveWindow() == frame && desk::active(frame); }))
+        << "the click did not activate the frame";
     EXPECT_TRUE(desk::stackedAbove(pane, frame)) << "an owned window stays above its owner";
     desk::saveScreenPng("desktop_owned_pane");
     // Win32's order: the old window is deactivated, the new one activated, and its activation
@@ -542,8 +569,9 @@ TEST_F(DesktopWindows, OwnedPaneStaysAboveItsOwnerAndClicksMoveTheActivation) {
     EXPECT_EQ(activationLog(), expected);
 
     activationLog().clear();
-    ASSERT_TRUE(desk::clickUntil(desk::centre(desk::screenRect(pane)),
-                                 [] { return GetActiveWindow() == pane && desk::active(pane); }));
+    desk::click(desk::centre(desk::screenRect(pane)));
+    ASSERT_TRUE(desk::pumpUntil([] { return GetActiveWindow() == pane && desk::active(pane); }))
+        << "the click did not activate the pane";
     expected = {"frame:NCACTIVATE-", "frame:ACTIVATE-", "pane:NCACTIVATE+",
                 "pane:ACTIVATE+",    "frame:KILLFOCUS", "pane:SETFOCUS"};
     EXPECT_EQ(activationLog(), expected);
@@ -569,9 +597,12 @@ TEST_F(DesktopWindows, ActivationsAskedForInTurnSettle) {
         SetActiveWindow(frame);
         SetActiveWindow(pane);
     }
-    desk::pumpFor(1000);
+    // The last asked for wins, on the desktop and in the layer; once the desktop has answered every
+    // request, nothing moves the activation any more.
+    EXPECT_TRUE(desk::pumpUntil([] { return GetActiveWindow() == pane && desk::active(pane); }));
+    desk::desktopAnswered();
     activationLog().clear();
-    desk::pumpFor(500);
+    desk::desktopAnswered();
     EXPECT_TRUE(activationLog().empty()) << "the activation still goes back and forth";
     EXPECT_TRUE(desk::active(GetActiveWindow())) << "the layer and the desktop agree";
 }
@@ -581,17 +612,30 @@ TEST_F(DesktopWindows, ModalDialogComesUpAboveTakesKeysAndGivesTheFocusBack) {
     typedReachesEdit({"q"}, "q");
     // A click on the disabled owner first: the activation goes back to the dialog, which gets the keys.
     RECT r = desk::screenRect(frame);
-    desk::answerNextModal(frame,
-                          {"mousemove", std::to_string(r.left + 20), std::to_string(r.bottom - 20), "click",
-                           "1", "sleep", "0.3", "key", "--delay", "30", "o", "k", "Return"},
-                          "desktop_modal_dialog");
+    HWND dialog = nullptr;
+    bool aboveOwner = false;
+    std::string title;
+    int presses = 0;
+    desk::giveInputInTurn({
+        {[&] { return (dialog = desk::activeOwnedBy(frame)) != nullptr; },
+         [&] {
+             aboveOwner = desk::stackedAbove(dialog, frame);
+             title = desk::property(dialog, "_NET_WM_NAME");
+             desk::saveScreenPng("desktop_modal_dialog");
+             presses = desk::pressesSeen();
+             return desk::clickAt(POINT{r.left + 20, r.bottom - 20});
+         }},
+        // The click has come in, and the desktop's activation is back with the dialog.
+        {[&] { return desk::pressesSeen() > presses && desk::active(dialog); },
+         [] { return std::vector<std::string>{"key", "--delay", "30", "o", "k", "Return"}; }},
+    });
     INT_PTR result = DialogBoxParam(nullptr, MAKEINTRESOURCE(kDialogId), frame, dialogProc, 0);
+    EXPECT_EQ(desk::stepsGivenUp(), std::vector<std::size_t>{}) << "steps that waited in vain";
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(dialogText, "ok");
     EXPECT_TRUE(dialogActiveWhenAnswered);
-    ASSERT_NE(desk::modalSighting().window, nullptr) << "the dialog never had the desktop's activation";
-    EXPECT_TRUE(desk::modalSighting().aboveOwner);
-    EXPECT_EQ(desk::modalSighting().title, "\"Question\"");
+    EXPECT_TRUE(aboveOwner);
+    EXPECT_EQ(title, "\"Question\"");
     // Without a click, the owner is active again and its edit box has the keys.
     EXPECT_TRUE(desk::pumpUntil([] { return desk::active(frame); }));
     EXPECT_EQ(GetActiveWindow(), frame);
@@ -628,16 +672,6 @@ HWND createTextView(HWND parent, const RECT& r) {
                           r.right - r.left, r.bottom - r.top, parent, nullptr, nullptr, nullptr);
 }
 
-// What a look at the screen from inside a modal loop saw.
-struct ScreenLook {
-    HWND owner = nullptr;
-    HWND view = nullptr;
-    RECT column{};      // screen area of the view looked at
-    RECT dialog{};      // where the dialog was then
-    bool plain = false; // the column showed nothing but the view's background
-};
-ScreenLook look;
-
 // A modal dialog over part of its owner, and the owner's view painted again while it is up: the
 // screen beside the dialog keeps showing what the view drew.
 TEST_F(DesktopWindows, AModalDialogLeavesTheOwnersViewOnTheScreenBesideIt) {
@@ -646,27 +680,36 @@ TEST_F(DesktopWindows, AModalDialogLeavesTheOwnersViewOnTheScreenBesideIt) {
     GetClientRect(frame, &client);
     HWND view = createTextView(frame, RECT{0, 40, client.right, client.bottom});
     UpdateWindow(view);
-    desk::pumpFor(300);
     const RECT shown = desk::screenRect(view);
-    look = ScreenLook{frame, view, RECT{shown.left + 2, shown.top + 2, shown.left + 90, shown.bottom - 2}};
-    ASSERT_FALSE(desk::screenShowsOnly(look.column, RGB(255, 255, 255))) << "the view shows its text";
+    const RECT column{shown.left + 2, shown.top + 2, shown.left + 90, shown.bottom - 2};
+    const auto textShown = [&] { return !desk::screenShowsOnly(column, RGB(255, 255, 255)); };
+    ASSERT_TRUE(desk::pumpUntil(textShown)) << "the view never showed its text";
 
-    SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR id, DWORD) {
-        KillTimer(nullptr, id);
-        InvalidateRect(look.view, nullptr, TRUE);
+    // Once the dialog is up, the view is drawn again; once that is on the screen beside the dialog,
+    // the dialog is answered. A screen that goes on showing no text there gives the step up.
+    HWND dialog = nullptr;
+    RECT dialogShown{};
+    bool repainted = false;
+    desk::giveInputInTurn({
+        {[&] { return (dialog = desk::activeOwnedBy(frame)) != nullptr; },
+         [&] {
+             InvalidateRect(view, nullptr, TRUE);
+             UpdateWindow(view);
+             repainted = !GetUpdateRect(view, nullptr, FALSE);
+             return std::vector<std::string>{};
+         }},
+        {textShown,
+         [&] {
+             GetWindowRect(dialog, &dialogShown);
+             desk::saveScreenPng("desktop_view_beside_modal_dialog");
+             return std::vector<std::string>{"key", "Escape"};
+         }},
     });
-    // A look at the screen once the dialog is up and the view drawn again, then the answer.
-    SetTimer(nullptr, 0, 600, [](HWND, UINT, UINT_PTR id, DWORD) {
-        KillTimer(nullptr, id);
-        GetWindowRect(GetWindow(look.owner, GW_ENABLEDPOPUP), &look.dialog);
-        look.plain = desk::screenShowsOnly(look.column, RGB(255, 255, 255));
-        desk::saveScreenPng("desktop_view_beside_modal_dialog");
-    });
-    desk::answerNextModal(frame, {"sleep", "0.9", "key", "Escape"});
     EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(kDialogId), frame, dialogProc, 0), IDCANCEL);
-    ASSERT_NE(desk::modalSighting().window, nullptr) << "the dialog never had the desktop's activation";
-    ASSERT_LT(look.column.right, look.dialog.left) << "the column looked at is beside the dialog";
-    EXPECT_FALSE(look.plain) << "beside the dialog the view's text is gone from the screen";
+    EXPECT_EQ(desk::stepsGivenUp(), std::vector<std::size_t>{})
+        << "beside the dialog the view's text is gone from the screen";
+    EXPECT_TRUE(repainted);
+    EXPECT_LT(column.right, dialogShown.left) << "the column looked at is beside the dialog";
     DestroyWindow(view);
 }
 
@@ -680,29 +723,31 @@ TEST_F(DesktopWindows, TheFirstClickOnTheMenuBarAfterAModalDialogOpensTheMenu) {
     AppendMenu(file, MF_STRING, 102, "&Close");
     AppendMenu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
     SetMenu(frame, bar);
-    desk::pumpFor(200);
     desk::answerNextModal(frame, {"key", "Escape"});
     ASSERT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(kDialogId), frame, dialogProc, 0), IDCANCEL);
     ASSERT_NE(desk::modalSighting().window, nullptr) << "the dialog never had the desktop's activation";
+    ASSERT_TRUE(desk::pumpUntil([] { return desk::active(frame); })) << "the frame never was active again";
 
-    static bool popupShown = false;
-    static int ticks = 0;
-    popupShown = false;
-    ticks = 0;
-    // Inside the menu's loop: a look for the popup, then the menu is left with Escape twice (the
-    // popup, then the bar). Without a popup the loop is left after three seconds all the same.
-    SetTimer(nullptr, 0, 30, [](HWND, UINT, UINT_PTR id, DWORD) {
-        HWND popup = FindWindow("#32768", nullptr);
-        popupShown = popup && IsWindowVisible(popup);
-        if (!popupShown && ++ticks < 100) return;
-        KillTimer(nullptr, id);
-        desk::xdotoolInBackground({"sleep", "0.2", "key", "--delay", "50", "Escape", "Escape"});
+    // Inside the menu's loop: once the popup shows on the desktop, Escape leaves it, and a second
+    // Escape leaves the bar. Without a popup the step is given up and Escape ends the loop.
+    HWND popup = nullptr;
+    desk::giveInputInTurn({
+        {[&] {
+             popup = FindWindow("#32768", nullptr);
+             return popup && IsWindowVisible(popup);
+         },
+         [] {
+             return std::vector<std::string>{"key", "Escape"};
+         }},
+        {[&] { return !IsWindow(popup) || !IsWindowVisible(popup); },
+         [] {
+             return std::vector<std::string>{"key", "Escape"};
+         }},
     });
     RECT item{};
     ASSERT_TRUE(GetMenuItemRect(frame, bar, 0, &item));
     desk::click(desk::centre(item));
-    desk::pumpFor(800);
-    EXPECT_TRUE(popupShown) << "the click on the menu bar opened no menu";
+    EXPECT_EQ(desk::stepsGivenUp(), std::vector<std::size_t>{}) << "the click on the menu bar opened no menu";
     SetMenu(frame, nullptr);
     DestroyMenu(bar);
 }
@@ -716,6 +761,7 @@ TEST_F(DesktopWindows, PromptOverAModalDialogTakesKeysAndClicks) {
     addListDialog();
     HWND list = nullptr, prompt = nullptr, newButton = nullptr, focusAfterPrompt = nullptr;
     bool promptActiveAfterClick = false;
+    int presses = 0;
     const RECT r = desk::screenRect(frame);
     desk::giveInputInTurn({
         {[&] { return (list = desk::activeOwnedBy(frame)) != nullptr; },
@@ -725,10 +771,13 @@ TEST_F(DesktopWindows, PromptOverAModalDialogTakesKeysAndClicks) {
          }},
         {[&] { return (prompt = desk::activeOwnedBy(list)) != nullptr; },
          [&] {
-             std::vector<std::string> input = desk::clickAt(POINT{r.left + 20, r.bottom - 20});
-             for (const char* a : {"sleep", "0.5", "key", "--delay", "30", "o", "k"})
-                 input.push_back(a);
-             return input;
+             presses = desk::pressesSeen();
+             return desk::clickAt(POINT{r.left + 20, r.bottom - 20});
+         }},
+        // The click on the frame has come in, and the desktop's activation is back with the prompt.
+        {[&] { return desk::pressesSeen() > presses && desk::active(prompt); },
+         [] {
+             return std::vector<std::string>{"key", "--delay", "30", "o", "k"};
          }},
         {[&] { return GetWindowTextLength(GetDlgItem(prompt, kDialogEdit)) == 2; },
          [&] {
@@ -740,10 +789,7 @@ TEST_F(DesktopWindows, PromptOverAModalDialogTakesKeysAndClicks) {
              focusAfterPrompt = GetFocus();
              return desk::clickAt(desk::centre(desk::screenRect(GetDlgItem(list, IDOK))));
          }},
-        {[&] { return !IsWindow(list); },
-         [] {
-             return std::vector<std::string>{"sleep", "0"};
-         }},
+        {[&] { return !IsWindow(list); }, [] { return std::vector<std::string>{}; }},
     });
     dialogText.clear();
     promptResult = 0;
@@ -766,14 +812,15 @@ TEST_F(DesktopWindows, DialogOverAWindowJustShownMaximisedIsCentredOverIt) {
     HWND big = CreateWindowEx(0, frameClass(), "Big", WS_OVERLAPPEDWINDOW, 60, 80, 420, 300, nullptr, nullptr,
                               nullptr, nullptr);
     ShowWindow(big, SW_SHOWMAXIMIZED);
-    // The picture once both are drawn, then the answer.
-    SetTimer(nullptr, 0, 400, [](HWND, UINT, UINT_PTR id, DWORD) {
-        KillTimer(nullptr, id);
-        desk::saveScreenPng("desktop_dialog_over_maximised");
-    });
-    desk::answerNextModal(big, {"sleep", "0.6", "key", "Escape"});
+    // Answered once the desktop shows the dialog active where the layer has it.
+    desk::giveInputInTurn({{[big] { return desk::activeOwnedBy(big) != nullptr; },
+                            [] {
+                                desk::saveScreenPng("desktop_dialog_over_maximised");
+                                return std::vector<std::string>{"key", "Escape"};
+                            }}});
     EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(kDialogId), big, dialogProc, 0), IDCANCEL);
-    ASSERT_NE(desk::modalSighting().window, nullptr) << "the dialog never had the desktop's activation";
+    ASSERT_EQ(desk::stepsGivenUp(), std::vector<std::size_t>{})
+        << "the dialog never had the desktop's activation";
     EXPECT_EQ(ownerShown.right - ownerShown.left, GetSystemMetrics(SM_CXSCREEN)) << "the owner is maximised";
     const POINT dialogCentre = desk::centre(dialogShown), ownerCentre = desk::centre(ownerShown);
     EXPECT_LE(std::abs(dialogCentre.x - ownerCentre.x), 2) << dialogCentre.x << " over " << ownerCentre.x;
@@ -810,10 +857,7 @@ TEST_F(DesktopWindows, MessageBoxOverATopmostWindowTakesTheMouse) {
              return desk::clickAt(desk::centre(desk::screenRect(GetDlgItem(box, IDCANCEL))));
          }},
         // Ended by the click; were it not, Escape would end it after a while and fail the test.
-        {[&] { return !IsWindow(box); },
-         [] {
-             return std::vector<std::string>{"sleep", "0"};
-         }},
+        {[&] { return !IsWindow(box); }, [] { return std::vector<std::string>{}; }},
     });
     EXPECT_EQ(
         MessageBox(frame, "Exit the program?", "Desk frame", MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON1),
@@ -874,16 +918,16 @@ TEST_F(DesktopWindows, AKeyReleasedInTheDesktopsDialogIsUpWhenTheOwnerIsActiveAg
 } // namespace
 
 TEST_F(DesktopWindows, ADragOutlineLeavesTheScreenAroundItAndGoesWithoutATrace) {
-    desk::pumpFor(200);
     const RECT r = desk::screenRect(frame);
     const POINT inside{r.left + 300, r.top + 200};
-    const COLORREF face = desk::screenPixel(inside);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    ASSERT_TRUE(desk::pumpUntil([&] { return desk::screenPixel(inside) == face; }))
+        << "the frame never showed";
     const RECT outline{r.left + 20, r.top + 80, r.left + 200, r.top + 160};
     auto draw = [&] {
         HDC dc = GetWindowDC(nullptr);
         DrawFocusRect(dc, &outline);
         ReleaseDC(nullptr, dc);
-        desk::pumpFor(150);
     };
     // The outline inverts the screen under it; its dots alternate, so of two neighbours on its
     // edge one is drawn.
@@ -893,9 +937,10 @@ TEST_F(DesktopWindows, ADragOutlineLeavesTheScreenAroundItAndGoesWithoutATrace) 
                desk::screenPixel({outline.left, outline.top + 41}) == inverted;
     };
     draw();
-    EXPECT_TRUE(outlineShows());
+    EXPECT_TRUE(desk::pumpUntil(outlineShows)) << "the outline never showed";
     EXPECT_EQ(desk::screenPixel(inside), face) << "around the outline the screen shows as it was";
     draw();
-    EXPECT_FALSE(outlineShows()) << "drawn twice, the outline is gone";
+    EXPECT_TRUE(desk::pumpUntil([&] { return !outlineShows(); }))
+        << "drawn twice, the outline is still there";
     EXPECT_EQ(desk::screenPixel(inside), face);
 }

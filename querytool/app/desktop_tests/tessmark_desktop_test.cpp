@@ -137,7 +137,7 @@ TEST_F(TessmarkOnTheDesktop, CancelInTheQuestionOfAnExitByTheCloseBoxKeepsEveryW
     m_boxAnswer = IDCANCEL;
     desk::keys({"alt+F4"});
     ASSERT_TRUE(desk::pumpUntil([&] { return !m_boxes.empty(); })) << "the window manager's close never came";
-    desk::pumpFor(500);
+    desk::desktopAnswered();
     EXPECT_EQ(1u, m_boxes.size());
     EXPECT_TRUE(IsWindow(m_app->Frame()));
     EXPECT_EQ(2, g_appGlobals->connectionCount);

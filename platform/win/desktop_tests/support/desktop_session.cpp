@@ -10,7 +10,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
+#include <QCursor>
+#include <QDropEvent>
+#include <QEnterEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -23,12 +27,16 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
+
+#include <xcb/xcb.h>
 
 extern char** environ;
 
@@ -136,16 +144,11 @@ bool pumpUntil(const std::function<bool()>& done, int milliseconds) {
     return true;
 }
 
-void pumpFor(int milliseconds) {
-    pumpUntil([] { return false; }, milliseconds);
-}
-
 void xdotool(const std::vector<std::string>& args) {
     pid_t pid = spawn(withProgram("xdotool", args));
     if (!pid) return;
     int status = 0;
     pumpUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 20000);
-    pumpFor(50);
 }
 
 void xdotoolWhileBusy(const std::vector<std::string>& args) {
@@ -192,29 +195,10 @@ QFileDialog* fileDialogWithTheKeys(HWND owner) {
     return activeXWindow() == static_cast<unsigned long>(dialog->winId()) ? dialog : nullptr;
 }
 
-// Counts the key presses that reach the program's windows, so that a key is pressed again only
-// once the one before it has come in.
-class KeysReceived : public QObject {
-public:
-    KeysReceived() { QCoreApplication::instance()->installEventFilter(this); }
-    int count(int key) const { return m_counts.count(key) ? m_counts.at(key) : 0; }
-
-protected:
-    bool eventFilter(QObject* target, QEvent* event) override {
-        // Each key press reaches a window first and then its widgets: counted once, at the window.
-        if (event->type() == QEvent::KeyPress && qobject_cast<QWindow*>(target))
-            ++m_counts[static_cast<QKeyEvent*>(event)->key()];
-        return false;
-    }
-
-private:
-    std::map<int, int> m_counts;
-};
-
 // Answers the next file dialog from a Qt timer: the dialog runs Qt's own loop, where Qt's timers
-// run but the layer's do not. A key goes in only once the dialog has the keyboard and the key
-// before it has come in; the name is checked in the box before Return; a dialog still open at the
-// end is closed, failing the test instead of hanging it.
+// run but the layer's do not. Each key goes in once: the name once the dialog has the keyboard,
+// Return once the box shows the name, Escape once the dialog is up again. A step that waits in vain
+// fails the test and closes the dialog, so that the test ends instead of hanging.
 class FileDialogTyping {
 public:
     void start(HWND owner, const std::string& name, bool escapeTheNext) {
@@ -248,28 +232,9 @@ private:
         }
     }
 
-    void type(const std::vector<std::string>& args) {
-        m_input = spawn(withProgram("xdotool", args));
-        m_since = Clock::now();
-    }
-
-    // Presses `key` (Qt's `code` when it comes in) into the dialog.
-    void press(const char* key, int code) {
-        m_pressed = code;
-        m_receivedBefore = m_keys.count(code);
-        type({"key", key});
-    }
-
-    bool waited(int milliseconds) const {
-        return Clock::now() - m_since > std::chrono::milliseconds(milliseconds);
-    }
+    void type(const std::vector<std::string>& args) { m_input = spawn(withProgram("xdotool", args)); }
 
     bool dialogOpen() const { return m_dialog && m_dialog->isVisible(); }
-
-    // The key pressed last came in and the dialog is still open, or it never came in: pressed again.
-    bool pressAgain() const {
-        return m_keys.count(m_pressed) > m_receivedBefore ? dialogOpen() : waited(5000);
-    }
 
     void tick() {
         // A dialog left by an earlier test is not this test's to answer.
@@ -281,32 +246,26 @@ private:
         case Step::Type:
             if (!(m_dialog = fileDialogWithTheKeys(m_owner))) return;
             m_box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            // The box's completion list would take the Return meant for the dialog.
+            m_box->setCompleter(nullptr);
             type({"key", "ctrl+a", "type", "--delay", "20", m_name});
-            m_step = Step::Check; // in the time the name has to arrive
+            next(Step::Check);
             return;
         case Step::Check:
-            if (m_box && m_box->text() == QString::fromStdString(m_name)) {
-                press("Return", Qt::Key_Return);
-                next(Step::Return);
-            } else if (waited(3000)) {
-                m_step = Step::Type; // keys lost on the way: typed again
-            }
+            if (!m_box || m_box->text() != QString::fromStdString(m_name)) return;
+            type({"key", "Return"});
+            next(Step::Return);
             return;
         case Step::Return:
-            // The first Return may only close the completion list that a typed name opens.
-            if (!dialogOpen())
-                next(m_escapeTheNext ? Step::Escape : Step::Escaped);
-            else if (pressAgain())
-                press("Return", Qt::Key_Return);
+            if (!dialogOpen()) next(m_escapeTheNext ? Step::Escape : Step::Escaped);
             return;
         case Step::Escape:
             if (!(m_dialog = fileDialogWithTheKeys(m_owner))) return;
-            press("Escape", Qt::Key_Escape);
+            type({"key", "Escape"});
             next(Step::Escaped);
             return;
         case Step::Escaped:
-            if (!dialogOpen()) return stop();
-            if (pressAgain()) press("Escape", Qt::Key_Escape);
+            if (!dialogOpen()) stop();
             return;
         }
     }
@@ -329,11 +288,7 @@ private:
     Step m_step = Step::Type;
     const ::testing::TestInfo* m_test = nullptr;
     Clock::time_point m_giveUp;
-    Clock::time_point m_since;
     pid_t m_input = 0;
-    int m_pressed = 0;
-    int m_receivedBefore = 0;
-    KeysReceived m_keys;
     QPointer<QFileDialog> m_dialog;
     QPointer<QLineEdit> m_box;
     QTimer m_timer;
@@ -346,25 +301,104 @@ void typeIntoNextFileDialog(HWND owner, const std::string& name, bool escapeTheN
     typing.start(owner, name, escapeTheNext);
 }
 
-void click(POINT screen) {
-    // The pointer rests a moment before the press, as a hand's does, so the window under it has
-    // seen it arrive.
-    xdotool({"mousemove", std::to_string(screen.x), std::to_string(screen.y), "sleep", "0.05", "click", "1"});
+namespace {
+
+// What of the pointer has reached our windows: where they last saw it, and the presses.
+class PointerSeen : public QObject {
+public:
+    PointerSeen() { QCoreApplication::instance()->installEventFilter(this); }
+    bool seenAt(POINT screen) const { return m_at == QPoint(screen.x, screen.y); }
+    bool dragSeenAt(POINT screen) const { return m_dragAt == QPoint(screen.x, screen.y); }
+    int presses() const { return m_presses; }
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        // Each event reaches a window first and then its widgets: taken once, at the window.
+        if (!qobject_cast<QWindow*>(target)) return false;
+        switch (event->type()) {
+        case QEvent::MouseMove:
+            m_at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+            break;
+        case QEvent::Enter:
+            m_at = static_cast<QEnterEvent*>(event)->globalPosition().toPoint();
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            ++m_presses;
+            break;
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+            m_dragAt = static_cast<QWindow*>(target)->mapToGlobal(
+                static_cast<QDropEvent*>(event)->position().toPoint());
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QPoint m_at{-1, -1};
+    QPoint m_dragAt{-1, -1};
+    int m_presses = 0;
+};
+
+PointerSeen& pointerSeen() {
+    static PointerSeen* seen = new PointerSeen;
+    return *seen;
 }
 
-bool clickUntil(POINT screen, const std::function<bool()>& done) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        click(screen);
-        if (pumpUntil(done, 2000)) return true;
-    }
-    return false;
+} // namespace
+
+namespace {
+
+// Presses or releases the left button; a press where one of our windows saw the pointer returns
+// once it came in.
+void button(const char* action, POINT at) {
+    const int before = pointerSeen().presses();
+    xdotool({action, "1"});
+    if (std::string(action) == "mouseup" || !pointerSeen().seenAt(at)) return;
+    EXPECT_TRUE(pumpUntil([&] { return pointerSeen().presses() > before; }, 10000))
+        << "the press at " << at.x << "," << at.y << " never reached our windows";
+}
+
+} // namespace
+
+void pointTo(POINT screen) {
+    PointerSeen& seen = pointerSeen();
+    // Resting there already where none of our windows saw it come (a window shown under it): it
+    // comes again from beside the point.
+    if (QCursor::pos() == QPoint(screen.x, screen.y) && !seen.seenAt(screen))
+        xdotool({"mousemove", std::to_string(screen.x + 1), std::to_string(screen.y)});
+    xdotool({"mousemove", std::to_string(screen.x), std::to_string(screen.y)});
+    // What the X server told us of the move has come in then: one of our windows saw the pointer
+    // there, or it is on something else (the window manager's frame of a window).
+    desktopAnswered();
+}
+
+int pressesSeen() {
+    return pointerSeen().presses();
+}
+
+bool dragSeenAt(POINT screen) {
+    return pointerSeen().dragSeenAt(screen);
+}
+
+void click(POINT screen) {
+    pointTo(screen);
+    button("click", screen);
 }
 
 void drag(POINT from, POINT to) {
-    POINT middle{(from.x + to.x) / 2, (from.y + to.y) / 2};
-    xdotool({"mousemove", std::to_string(from.x), std::to_string(from.y), "mousedown", "1", "sleep", "0.1",
-             "mousemove", std::to_string(middle.x), std::to_string(middle.y), "sleep", "0.1", "mousemove",
-             std::to_string(to.x), std::to_string(to.y), "sleep", "0.1", "mouseup", "1"});
+    pointTo(from);
+    button("mousedown", from);
+    // A press that hands the move to the window manager has been answered before the pointer moves.
+    desktopAnswered();
+    const POINT middle{(from.x + to.x) / 2, (from.y + to.y) / 2};
+    xdotool({"mousemove", std::to_string(middle.x), std::to_string(middle.y), "mousemove",
+             std::to_string(to.x), std::to_string(to.y)});
+    desktopAnswered();
+    button("mouseup", to);
 }
 
 void keys(const std::vector<std::string>& names) {
@@ -437,6 +471,75 @@ bool stackedAbove(HWND a, HWND b) {
 
 bool iconic(HWND hwnd) {
     return property(hwnd, "_NET_WM_STATE").find("_NET_WM_STATE_HIDDEN") != std::string::npos;
+}
+
+bool mapped(HWND hwnd) {
+    const unsigned long id = xWindow(hwnd);
+    return id && output("xwininfo -id " + hex(id) + " 2>/dev/null").find("Map State: IsViewable") !=
+                     std::string::npos;
+}
+
+bool managed(unsigned long xWindow) {
+    for (unsigned long id : idList(valueOf(output("xprop -root _NET_CLIENT_LIST 2>/dev/null"))))
+        if (id == xWindow) return true;
+    return false;
+}
+
+namespace {
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name),
+                              nullptr),
+        &std::free);
+    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+}
+
+bool hasProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name) {
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, XCB_ATOM_ANY, 0, 4), nullptr),
+        &std::free);
+    return reply && reply->type != static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+}
+
+} // namespace
+
+bool desktopDragRuns() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) return false;
+    std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom(c, "XdndSelection")), nullptr),
+        &std::free);
+    return owner && owner->owner != XCB_WINDOW_NONE;
+}
+
+void desktopAnswered() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) return;
+    // The window manager handles its requests in turn: a window that asks for its frame extents
+    // has them once every request before it has been handled.
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_window_t probe = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = probe;
+    request.type = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(c);
+    EXPECT_TRUE(pumpUntil([&] { return hasProperty(c, probe, extents); }, 10000))
+        << "the window manager never answered";
+    xcb_destroy_window(c, probe);
+    // A round trip of our own: what the server sent us before its answer is in Qt's queue then.
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    QCoreApplication::processEvents();
+    pumpOnce();
 }
 
 namespace {
@@ -548,7 +651,7 @@ void CALLBACK runInputStep(HWND, UINT, UINT_PTR, DWORD) {
         return;
     }
     if (!t.steps[t.next].ready()) return;
-    xdotoolInBackground(t.steps[t.next].input());
+    if (std::vector<std::string> input = t.steps[t.next].input(); !input.empty()) xdotoolInBackground(input);
     ++t.next;
     t.giveUp = Clock::now() + std::chrono::seconds(10);
     if (t.next >= t.steps.size()) stopInputInTurn(t);
@@ -581,7 +684,7 @@ HWND activeOwnedBy(HWND owner) {
 }
 
 std::vector<std::string> clickAt(POINT screen) {
-    return {"mousemove", std::to_string(screen.x), std::to_string(screen.y), "sleep", "0.05", "click", "1"};
+    return {"mousemove", std::to_string(screen.x), std::to_string(screen.y), "click", "1"};
 }
 
 RECT desktopRect(HWND hwnd) {

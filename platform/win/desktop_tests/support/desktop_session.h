@@ -18,11 +18,18 @@ namespace pm::test::desktop {
 // True when the fixture's display was found; tests skip themselves otherwise.
 bool available();
 
-// Dispatches messages until `done` holds or `milliseconds` pass; returns done().
+// Dispatches messages until `done` holds or `milliseconds` pass; returns done(). There is no wait
+// of a fixed time: a test waits for what the desktop or the layer shows.
 bool pumpUntil(const std::function<bool()>& done, int milliseconds = 5000);
-void pumpFor(int milliseconds);
 
-// Runs xdotool with these arguments, dispatching messages until it is done.
+// Returns once the window manager has handled every request it had from anyone before the call,
+// and what it did meanwhile (activation, stacking, places, states) has reached our queue and been
+// dispatched: for a test that checks something does not happen. A window manager that never
+// answers fails the test.
+void desktopAnswered();
+
+// Runs xdotool with these arguments, dispatching messages until it is done: its input is on the X
+// server then, though maybe not yet in our queue (a test waits for what the input does).
 void xdotool(const std::vector<std::string>& args);
 // Runs xdotool and waits for it without taking messages: all its input is on the X server before
 // the queue sees any of it, as when a program is busy while the user clicks.
@@ -54,11 +61,19 @@ void shellInBackground(const std::string& command);
 // twenty seconds fails the test and closes the dialog, so that the test ends.
 void typeIntoNextFileDialog(HWND owner, const std::string& name, bool escapeTheNext);
 
-// Input at screen coordinates.
+// Input at screen coordinates, given once. click() moves the pointer to the point and waits until
+// what the X server said of the move has come in, then clicks; where one of our windows saw the
+// pointer, it returns once the press has reached our queue and been dispatched, and a press that
+// never comes fails the test.
 void click(POINT screen);
-// Clicks until `done` holds (at most three clicks, two seconds each): on a busy machine a click can
-// reach a window before it is ready for it, and a user clicks again then.
-bool clickUntil(POINT screen, const std::function<bool()>& done);
+// Moves the pointer to the point and waits until what the X server said of the move has come in.
+void pointTo(POINT screen);
+// The button presses that have reached our windows so far.
+int pressesSeen();
+// True when another program's drag was last seen over our windows at the screen point.
+bool dragSeenAt(POINT screen);
+// True when a drag of a program runs on the desktop (the drag-and-drop selection has an owner).
+bool desktopDragRuns();
 void drag(POINT from, POINT to);
 // Keys by their X names ("5", "Return", "Escape", "ctrl+n").
 void keys(const std::vector<std::string>& names);
@@ -84,6 +99,10 @@ bool active(HWND hwnd);
 bool stackedAbove(HWND a, HWND b);
 // True when the window manager shows the window iconified.
 bool iconic(HWND hwnd);
+// True when hwnd's top-level X window is mapped and viewable on the desktop.
+bool mapped(HWND hwnd);
+// True when the window manager manages the X window (it is in _NET_CLIENT_LIST).
+bool managed(unsigned long xWindow);
 
 // The next modal loop's window (dialog, message box) as the desktop showed it once the window
 // manager had activated it, seen from a timer inside the loop, which then answers it with `input`
@@ -98,10 +117,10 @@ void answerNextModal(HWND owner, const std::vector<std::string>& input, const st
 const ModalSighting& modalSighting();
 
 // Input given in turn from a timer (it runs inside modal loops too): each step's input (xdotool's
-// arguments) once what it waits for holds. A step that waits in vain for ten seconds is given up:
-// the steps after it are not given, and Escape is pressed until no window owned by another is
-// active, so that a test fails instead of hanging. A last step that waits for the loop's window to
-// go makes a lost last input a step given up.
+// arguments; none for a step that only acts in the program) once what it waits for holds. A step that waits
+// in vain for ten seconds is given up: the steps after it are not given, and Escape is pressed until no
+// window owned by another is active, so that a test fails instead of hanging. A last step that waits for the
+// loop's window to go makes a lost last input a step given up.
 struct InputStep {
     std::function<bool()> ready;
     std::function<std::vector<std::string>()> input;

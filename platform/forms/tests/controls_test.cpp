@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,30 @@ TEST_F(ControlsTest, PictureOfTheControls) {
     form.Slider.SetValue(128);
     pumpMessages();
     EXPECT_TRUE(pm::test::saveWindowPng(form.hWnd(), pm::test::outputFolder() + "/forms_controls.png"));
+    // What the picture shows, by the places of the controls (the picture's coordinates).
+    const pm::test::Picture picture = pm::test::windowPicture(form.hWnd());
+    const auto shown = [&picture](RECT r) {
+        std::set<COLORREF> colours;
+        for (LONG y = r.top; y < r.bottom; ++y)
+            for (LONG x = r.left; x < r.right; ++x)
+                colours.insert(picture.colour(x, y));
+        return colours;
+    };
+    const COLORREF black = RGB(0, 0, 0), white = RGB(255, 255, 255);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    EXPECT_TRUE(shown({13, 14, 60, 25}).count(black)) << "the text box shows its text";
+    EXPECT_EQ(shown({70, 12, 108, 28}), std::set<COLORREF>{white}) << "and white after it";
+    EXPECT_TRUE(shown({123, 15, 131, 23}).count(black)) << "the check box shows its check mark";
+    // The list shows its two items, sorted, one under the other, and nothing under them.
+    EXPECT_TRUE(shown({12, 44, 60, 53}).count(black)) << "the first item";
+    EXPECT_TRUE(shown({12, 54, 60, 63}).count(black)) << "the second item";
+    EXPECT_EQ(shown({12, 66, 108, 112}), std::set<COLORREF>{white});
+    EXPECT_EQ(shown({14, 45, 15, 47}), (std::set<COLORREF>{black, white})) << "\"aqua\" first";
+    EXPECT_EQ(shown({14, 55, 15, 63}), std::set<COLORREF>{black}) << "\"Lime\" second";
+    // The slider's thumb halfway down its track, the track's dither above and below it.
+    EXPECT_EQ(shown({182, 94, 195, 105}), std::set<COLORREF>{face}) << "the thumb at 128";
+    EXPECT_EQ(shown({182, 60, 195, 86}), (std::set<COLORREF>{face, white})) << "the track above";
+    EXPECT_EQ(shown({182, 110, 195, 140}), (std::set<COLORREF>{face, white})) << "the track below";
 }
 
 // Arrays of standard controls, element 0 placed at design time.

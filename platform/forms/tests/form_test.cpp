@@ -14,6 +14,7 @@
 
 #include <QImage>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -520,6 +521,28 @@ TEST_F(FormTest, PictureOfTheForm) {
     form.Swatch[1].SetVisible(true);
     pumpMessages();
     EXPECT_TRUE(pm::test::saveWindowPng(form.hWnd(), pm::test::outputFolder() + "/forms_test_form.png"));
+    // What the picture shows, by the places of the controls (the picture's coordinates).
+    const pm::test::Picture picture = pm::test::windowPicture(form.hWnd());
+    const auto shown = [&picture](RECT r) {
+        std::set<COLORREF> colours;
+        for (LONG y = r.top; y < r.bottom; ++y)
+            for (LONG x = r.left; x < r.right; ++x)
+                colours.insert(picture.colour(x, y));
+        return colours;
+    };
+    const COLORREF black = RGB(0, 0, 0), white = RGB(255, 255, 255), red = RGB(255, 0, 0);
+    const COLORREF yellow = RGB(255, 255, 0), grey = RGB(192, 192, 192);
+    // The picture box: white, with the red line from its bottom left corner to its top right one.
+    EXPECT_TRUE(shown({10, 100, 22, 110}).count(red)) << "the line starts at the bottom left";
+    EXPECT_TRUE(shown({118, 10, 130, 22}).count(red)) << "and ends at the top right";
+    EXPECT_EQ(shown({12, 12, 60, 38}), std::set<COLORREF>{white}) << "above the line, the box is white";
+    // The label inside it, over the line: yellow with its black text, no red.
+    const std::set<COLORREF> label = shown({30, 40, 80, 56});
+    EXPECT_EQ(label, (std::set<COLORREF>{black, yellow}));
+    // The two labels of the array, "One" where it was placed and "Two" where it was moved.
+    EXPECT_TRUE(shown({10, 130, 40, 146}).count(black)) << "One";
+    EXPECT_TRUE(shown({60, 130, 90, 146}).count(black)) << "Two";
+    EXPECT_EQ(shown({40, 130, 58, 146}), std::set<COLORREF>{grey}) << "between them the form";
 }
 
 } // namespace

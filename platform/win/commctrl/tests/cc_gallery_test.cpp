@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <set>
 #include <string>
 
 namespace {
@@ -278,15 +279,56 @@ TEST(Gallery, MdiFrame) {
                                      area.right, area.bottom, frame, nullptr, nullptr, &ccs);
     ShowWindow(frame, SW_SHOW);
     MDICREATESTRUCT first{"CcGalleryMdiChild", "First.js", nullptr, 10, 10, 260, 160, WS_VISIBLE, 0};
-    SendMessage(g_galleryClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&first));
+    auto older = reinterpret_cast<HWND>(
+        SendMessage(g_galleryClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&first)));
     MDICREATESTRUCT second{"CcGalleryMdiChild", "Second.js", nullptr, 150, 90, 260, 160, WS_VISIBLE, 0};
     auto child = reinterpret_cast<HWND>(
         SendMessage(g_galleryClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&second)));
     pm::test::pumpMessages();
     EXPECT_TRUE(pm::test::saveWindowPng(frame, pm::test::outputFolder() + "/cc_mdi_restored.png"));
+    // What a picture of the frame shows in a part of it given in screen coordinates.
+    const auto shown = [frame](RECT r) {
+        const pm::test::Picture picture = pm::test::windowPicture(frame);
+        RECT window{};
+        GetWindowRect(frame, &window);
+        std::set<COLORREF> colours;
+        for (LONG y = r.top; y < r.bottom; ++y)
+            for (LONG x = r.left; x < r.right; ++x)
+                colours.insert(picture.colour(x - window.left, y - window.top));
+        return colours;
+    };
+    const COLORREF black = RGB(0, 0, 0), white = GetSysColor(COLOR_WINDOW);
+    const auto captionOf = [](HWND w) {
+        RECT r{};
+        GetWindowRect(w, &r);
+        const int edge = GetSystemMetrics(SM_CXFRAME);
+        return RECT{r.left + edge + 20, r.top + edge + 2, r.right - 70, r.top + edge + 8};
+    };
+    // The active child's caption in the active colour, the other's in the inactive one; the active
+    // child stands over the other where they overlap, its text drawn there; the client's
+    // background around them.
+    EXPECT_TRUE(shown(captionOf(child)).count(GetSysColor(COLOR_ACTIVECAPTION))) << "the active child";
+    EXPECT_FALSE(shown(captionOf(older)).count(GetSysColor(COLOR_ACTIVECAPTION))) << "the other child";
+    EXPECT_TRUE(shown(captionOf(older)).count(GetSysColor(COLOR_INACTIVECAPTION))) << "the other child";
+    RECT childClient{}, olderWindow{}, overlap{};
+    GetClientRect(child, &childClient);
+    MapWindowPoints(child, nullptr, reinterpret_cast<POINT*>(&childClient), 2);
+    GetWindowRect(older, &olderWindow);
+    ASSERT_TRUE(IntersectRect(&overlap, &childClient, &olderWindow));
+    EXPECT_EQ(shown(overlap), (std::set<COLORREF>{black, white})) << "the active child's text over the other";
+    RECT clientArea{};
+    GetClientRect(g_galleryClient, &clientArea);
+    EXPECT_EQ(
+        pm::test::shownColours(g_galleryClient, RECT{4, clientArea.bottom - 30, 100, clientArea.bottom - 4}),
+        std::set<COLORREF>{GetSysColor(COLOR_APPWORKSPACE)});
     SendMessage(g_galleryClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(child), 0);
     pm::test::pumpMessages();
     EXPECT_TRUE(pm::test::saveWindowPng(frame, pm::test::outputFolder() + "/cc_mdi_maximised.png"));
+    // Maximised, the child fills the client area with its text and nothing of the background shows.
+    const std::set<COLORREF> filled = pm::test::shownColours(g_galleryClient, clientArea);
+    EXPECT_FALSE(filled.count(GetSysColor(COLOR_APPWORKSPACE)));
+    EXPECT_TRUE(filled.count(black)) << "its text";
+    EXPECT_TRUE(filled.count(white));
     DestroyWindow(frame);
     g_galleryClient = nullptr;
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using pm::test::pumpMessages;
 
 namespace {
@@ -157,6 +159,33 @@ TEST_F(MenuBar, AltSpaceOpensTheSystemMenuWithItsStates) {
 TEST_F(MenuBar, PictureOfAFramedWindowWithAMenuBar) {
     RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_UPDATENOW);
     EXPECT_TRUE(pm::test::saveWindowPng(frame, pm::test::outputFolder() + "/menu_bar_window.png"));
+    // What the picture shows: the colours in a part of it given in screen coordinates.
+    const pm::test::Picture picture = pm::test::windowPicture(frame);
+    RECT window{};
+    GetWindowRect(frame, &window);
+    const auto shown = [&](RECT r) {
+        std::set<COLORREF> colours;
+        for (LONG y = r.top; y < r.bottom; ++y)
+            for (LONG x = r.left; x < r.right; ++x)
+                colours.insert(picture.colour(x - window.left, y - window.top));
+        return colours;
+    };
+    // The caption of the active window with its title, the bar with the two items' names, and the
+    // client area under it.
+    const int edge = GetSystemMetrics(SM_CXFRAME), caption = GetSystemMetrics(SM_CYCAPTION);
+    const RECT title{window.left + edge + 2, window.top + edge + 2, window.left + edge + 60,
+                     window.top + edge + caption - 2};
+    EXPECT_EQ(shown(title),
+              (std::set<COLORREF>{GetSysColor(COLOR_ACTIVECAPTION), GetSysColor(COLOR_CAPTIONTEXT)}));
+    for (int index : {0, 1}) {
+        RECT item{};
+        ASSERT_TRUE(GetMenuItemRect(frame, menu, index, &item));
+        EXPECT_EQ(shown(item), (std::set<COLORREF>{GetSysColor(COLOR_MENU), GetSysColor(COLOR_MENUTEXT)}))
+            << "item " << index;
+    }
+    RECT client{};
+    GetClientRect(frame, &client);
+    EXPECT_EQ(pm::test::shownColours(frame, client), std::set<COLORREF>{GetSysColor(COLOR_WINDOW)});
 }
 
 TEST_F(MenuBar, BarItemsWithoutAPopupAreCommands) {

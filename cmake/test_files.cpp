@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
+
+#include <stdlib.h>
 
 namespace fs = std::filesystem;
 
@@ -27,7 +30,33 @@ fs::path actualPath(const fs::path& goldenPath) {
            (golden.filename().string() + ".actual");
 }
 
+// The running test's name as part of a file name: "Suite.Test", other characters than letters,
+// digits, '.' and '_' made '_', at most 48 characters.
+std::string testPart() {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "no-test";
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_') c = '_';
+    return name.substr(0, 48);
+}
+
 } // namespace
+
+ScratchFolder::ScratchFolder() {
+    std::error_code error;
+    std::string pattern = (fs::temp_directory_path(error) / ("pm-" + testPart() + "-XXXXXX")).string();
+    if (error || !::mkdtemp(pattern.data())) {
+        ADD_FAILURE() << "cannot make a scratch folder " << pattern;
+        return;
+    }
+    m_path = pattern;
+}
+
+ScratchFolder::~ScratchFolder() {
+    if (m_path.empty()) return;
+    std::error_code ignored;
+    fs::remove_all(m_path, ignored);
+}
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

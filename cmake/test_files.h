@@ -1,6 +1,7 @@
 #pragma once
 // Files for tests (cmake/test_files.cpp, linked into every test program): reading and writing a
-// file's bytes, and comparing an output with its expected copy kept under a tests/data folder.
+// file's bytes, comparing an output with its expected copy kept under a tests/data folder, and the
+// one scratch folder a test writes its files in.
 
 #include <string>
 
@@ -18,5 +19,23 @@ void writeFile(const std::string& path, const std::string& bytes);
 // the build tree's test output, under golden/<the golden's folder name>; the source tree is never
 // written. With PM_UPDATE_GOLDEN=1 in the environment the golden file is rewritten instead.
 bool expectGolden(const std::string& goldenPath, const std::string& actual);
+
+// A new, empty folder of the running test's own, removed with all it holds when the object goes.
+// Its name (under the system's temporary folder) names the test and is unique, so tests running at
+// once, or the same test run again, never share one. A folder that cannot be made fails the test.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::string& path() const { return m_path; }
+    // The path of `name` in the folder.
+    std::string file(const std::string& name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
 
 } // namespace pm::test

@@ -7,6 +7,7 @@
 #include "colourtool/app/frm_palette.h"
 #include "colourtool/app/pick_color.h"
 
+#include "cmake/test_files.h"
 #include "platform/forms/app.h"
 #include "platform/forms/dialog_service.h"
 #include "platform/forms/notify_icon.h"
@@ -414,14 +415,11 @@ TEST_F(TintaraOnTheDesktop, SaveAsUnderProcAndOpenOfANamedPipeEndInAMessage) {
     ASSERT_EQ(told.size(), 1u) << "Save As ended without a message";
     EXPECT_EQ(told[0], "/proc/x.sql is a system file, not a regular file");
 
-    char folder[] = "/tmp/tintara-pipe-XXXXXX";
-    ASSERT_NE(::mkdtemp(folder), nullptr);
-    const std::string pipe = std::string(folder) + "/pipe.htm";
+    const pm::test::ScratchFolder folder;
+    const std::string pipe = folder.file("pipe.htm");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     desk::typeIntoNextFileDialog(main(), pipe, true);
     form->openDocument();
-    ::unlink(pipe.c_str());
-    ::rmdir(folder);
     pm::setMessageBoxHook(nullptr);
     vb::setDialogs(&dialogs);
     ASSERT_EQ(told.size(), 2u) << "Open ended without a message";

@@ -286,7 +286,8 @@ TEST_F(WorkspaceState, AHiddenMainWindowStaysHidden) {
 
 TEST_F(WorkspaceState, FileAndRegistryRoundTrips) {
     Open("/notes/a.txt");
-    const std::string folder = pm::afxtest::makeTempFolder();
+    const pm::test::ScratchFolder scratch;
+    const std::string folder = scratch.path();
     const std::string path = folder + "/layout.bin";
     CDKWorkspaceState state;
     ASSERT_TRUE(state.SaveToFile(path.c_str()));
@@ -298,7 +299,6 @@ TEST_F(WorkspaceState, FileAndRegistryRoundTrips) {
     pm::test::writeFile(folder + "/junk.bin", "not a layout");
     EXPECT_FALSE(fromFile.ReadFromFile((folder + "/junk.bin").c_str(), FALSE));
     EXPECT_EQ(fromFile.m_pChildFrames->GetSize(), 1);
-    pm::afxtest::removeFolder(folder);
 
     // Without a registry key nothing is stored or loaded.
     ASSERT_EQ(app.m_pszRegistryKey, nullptr);

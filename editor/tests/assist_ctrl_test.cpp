@@ -35,7 +35,8 @@ class CHostDoc : public CDocument {};
 // The word files of every test: a program folder of this process.
 const std::string& programFolder() {
     static const std::string folder = [] {
-        const std::string root = pm::afxtest::makeTempFolder() + "/";
+        static const pm::test::ScratchFolder scratch; // removed as the process ends
+        const std::string root = scratch.path() + "/";
         fs::create_directories(root + "AutoComplete");
         const auto write = [&](const std::string& name, const std::string& text) {
             pm::test::writeFile(root + "AutoComplete/" + name, text);

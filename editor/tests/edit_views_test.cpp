@@ -116,7 +116,6 @@ public:
 class EditViews : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = pm::afxtest::makeTempFolder();
         ASSERT_TRUE(app.InitApplication());
         ASSERT_TRUE(app.InitInstance());
         pm::setMessageBoxHook([this](HWND, const std::string& text, const std::string&, UINT) {
@@ -142,7 +141,6 @@ protected:
         CHHEditCtrl::s_rcMargins = CRect(720, 720, 720, 720);
         if (app.m_pMainWnd) app.m_pMainWnd->DestroyWindow();
         pm::afxtest::pump();
-        pm::afxtest::removeFolder(folder);
     }
     CDocument* open(CMultiDocTemplate* tmpl, const std::string& name, const std::string& bytes) {
         const std::string path = folder + "/" + name;
@@ -175,7 +173,8 @@ protected:
     }
 
     CScriptApp app;
-    std::string folder;
+    pm::test::ScratchFolder scratch;
+    std::string folder = scratch.path();
     std::string output;
     double marginMm[4] = {0, 0, 0, 0};
     pm::CommonDialogRequest asked;

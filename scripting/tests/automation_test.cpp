@@ -169,18 +169,19 @@ TEST_F(Automation, AppGeometryAndTimerInterval) {
     EXPECT_EQ(get(app(), "TimerInterval"), "250");
     EXPECT_EQ(get(app(), "Open", {str("/nonexistent/folder/file.txt")}), "0");
     EXPECT_EQ(host.messages.size(), 1u) << "after the framework's own message";
-    std::string folder = pm::afxtest::makeTempFolder();
+    const pm::test::ScratchFolder scratch;
+    std::string folder = scratch.path();
     std::string path = folder + "/opened.txt";
     pm::test::writeFile(path, "opened text");
     EXPECT_EQ(get(app(), "Open", {str(path.c_str())}), "-1");
     EXPECT_EQ(get(doc(), "GetTextLength"), "11") << "the opened document is the active one";
-    pm::afxtest::removeFolder(folder);
     EXPECT_EQ(get(app(), "NoSuchMember"), "failed");
 }
 
 TEST_F(Automation, AppSaveAllSavesModifiedDocumentsWithAFileWithoutAsking) {
     ASSERT_TRUE(host.NewDocument());
-    std::string folder = pm::afxtest::makeTempFolder();
+    const pm::test::ScratchFolder scratch;
+    std::string folder = scratch.path();
     std::string path = folder + "/saved.txt";
     CDocument* document = static_cast<CView*>(CWnd::FromHandle(host.edit))->GetDocument();
     ASSERT_TRUE(document->OnSaveDocument(path.c_str()));
@@ -190,7 +191,6 @@ TEST_F(Automation, AppSaveAllSavesModifiedDocumentsWithAFileWithoutAsking) {
     get(app(), "SaveAll");
     EXPECT_FALSE(document->IsModified());
     EXPECT_EQ(pm::test::readFile(path), "changed text");
-    pm::afxtest::removeFolder(folder);
 }
 
 TEST_F(Automation, EventsReachSinksAndFailuresFollowTheRethrowFlag) {

@@ -230,7 +230,8 @@ TEST_F(MacroEditor, ObjectViewShowsTwoProceduresWithAMemberList) {
 }
 
 TEST_F(MacroEditor, SavedModuleReopensWithTheSameBytes) {
-    const std::string folder = pm::afxtest::makeTempFolder();
+    const pm::test::ScratchFolder scratch;
+    const std::string folder = scratch.path();
     edit([&] {
         choose(view->GetObjectsCombo(), "App");
         choose(view->GetEventsCombo(), "Timer");
@@ -243,7 +244,6 @@ TEST_F(MacroEditor, SavedModuleReopensWithTheSameBytes) {
     ASSERT_TRUE(module->SaveToFile(second.c_str()));
     EXPECT_EQ(pm::test::readFile(first), pm::test::readFile(second));
     EXPECT_NE(pm::test::readFile(first).find("n = 2"), std::string::npos);
-    pm::afxtest::removeFolder(folder);
 }
 
 TEST_F(MacroEditor, EditAtErrorOpensTheEditorAtTheErrorLine) {
@@ -771,7 +771,8 @@ TEST_F(MacroEditor, BreakpointsSetInTheEditorStayWithTheModuleButNotInItsFile) {
     module->Stop();
 
     // The file holds the same bytes as one of the text without breakpoints, and reads back none.
-    const std::string folder = pm::afxtest::makeTempFolder();
+    const pm::test::ScratchFolder scratch;
+    const std::string folder = scratch.path();
     const std::string markedPath = folder + "/marked.hbs", plainPath = folder + "/plain.hbs";
     CHHModuleEdit file;
     file.GetProcedures() = module->GetProcedures();
@@ -783,7 +784,6 @@ TEST_F(MacroEditor, BreakpointsSetInTheEditorStayWithTheModuleButNotInItsFile) {
     ASSERT_TRUE(file.LoadFromFile(markedPath.c_str()));
     file.GetProcedures().GetBreakpoints(positions);
     EXPECT_EQ(positions.GetSize(), 0);
-    pm::afxtest::removeFolder(folder);
     host.module->Close();
 }
 

@@ -31,7 +31,8 @@ protected:
 };
 
 TEST_F(MacroRun, InsertsTextMovesTheSelectionAndSaves) {
-    std::string folder = pm::afxtest::makeTempFolder();
+    const pm::test::ScratchFolder scratch;
+    std::string folder = scratch.path();
     std::string path = folder + "/macro.txt";
     CDocument* document = static_cast<CView*>(CWnd::FromHandle(host.edit))->GetDocument();
     ASSERT_TRUE(document->OnSaveDocument(path.c_str()));
@@ -50,7 +51,6 @@ TEST_F(MacroRun, InsertsTextMovesTheSelectionAndSaves) {
     // Each replacement is its own undo step.
     ::SendMessage(host.edit, EM_UNDO, 0, 0);
     EXPECT_EQ(host.EditText(), "alpha\r\nBETA gamma");
-    pm::afxtest::removeFolder(folder);
 }
 
 TEST_F(MacroRun, TimerEventReachesTheHandlerAndACxxSinkUntilTheIntervalIsZero) {
@@ -203,7 +203,8 @@ TEST_F(MacroRun, RunWhileTheGlobalCodeRunsDoesNothing) {
 // A text that is not UTF-8 (an old Windows-1252 file) goes through a macro and comes back with
 // every byte it had: only the ASCII letters change case, and the saved file differs in them alone.
 TEST_F(MacroRun, AWindows1252TextKeepsEveryByteThroughAMacro) {
-    const std::string folder = pm::afxtest::makeTempFolder();
+    const pm::test::ScratchFolder scratch;
+    const std::string folder = scratch.path();
     const std::string path = folder + "/legacy.txt";
     const std::string legacy = "caf\xE9 na\xEFve \x93quoted\x94\r\n\xE9t\xE9 \x80 5\r\n";
     ::SendMessage(host.edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(legacy.c_str()));
@@ -218,7 +219,6 @@ TEST_F(MacroRun, AWindows1252TextKeepsEveryByteThroughAMacro) {
     EXPECT_EQ(host.EditText(), expected);
     ASSERT_TRUE(document->OnSaveDocument(path.c_str()));
     EXPECT_EQ(pm::test::readFile(path), expected);
-    pm::afxtest::removeFolder(folder);
 }
 
 // Doc counts the characters a macro sees: positions found with InStr, Len and Find select the

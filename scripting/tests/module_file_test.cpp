@@ -47,7 +47,6 @@ protected:
             *out = new Thing;
             return S_OK;
         });
-        folder = pm::afxtest::makeTempFolder();
         pm::setMessageBoxHook([this](HWND, const std::string& text, const std::string&, UINT) {
             messages.push_back(text);
             return IDOK;
@@ -56,14 +55,14 @@ protected:
     void TearDown() override {
         pm::setMessageBoxHook(nullptr);
         pm::unregisterClass(kMyObject);
-        pm::afxtest::removeFolder(folder);
     }
     std::string write(const std::string& name, const std::string& bytes) {
         std::string path = folder + "/" + name;
         pm::test::writeFile(path, bytes);
         return path;
     }
-    std::string folder;
+    pm::test::ScratchFolder scratch;
+    std::string folder = scratch.path();
     std::vector<std::string> messages;
     CHHModule module{RUNTIME_CLASS(CHHVBScriptEngine)};
 };

@@ -45,13 +45,11 @@ protected:
                                  AFX_IDW_PANE_FIRST));
         doc.m_bAutoDelete = FALSE;
         doc.AddView(view);
-        folder = pm::afxtest::makeTempFolder();
     }
     void TearDown() override {
         doc.RemoveView(view);
         frame->DestroyWindow();
         pm::afxtest::pump();
-        pm::afxtest::removeFolder(folder);
     }
     std::string scriptText() {
         const CString t = view->GetScriptText();
@@ -62,7 +60,8 @@ protected:
     CFrameWnd* frame = nullptr;
     CHHScriptView* view = nullptr;
     CHHScriptDoc doc;
-    std::string folder;
+    pm::test::ScratchFolder scratch;
+    std::string folder = scratch.path();
     CHHVBScriptTextParser parser;
 };
 

@@ -50,9 +50,9 @@ int waitForExit(pid_t pid) {
     return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// A copy of the program folder (first run over), the program folder of the editor from now on.
-std::string makeProgramFolder() {
-    const std::string folder = pm::afxtest::makeTempFolder();
+// `folder` made a copy of the program folder (first run over), the program folder of the editor
+// from now on.
+std::string makeProgramFolder(const std::string& folder) {
     std::filesystem::copy(PM_PENMERE_DATA_DIR, folder, std::filesystem::copy_options::recursive);
     pm::test::writeFile(folder + "/Settings.ini", "[General]\r\nFirstTime=1\r\n");
     SetAppDirectory((folder + "/").c_str());
@@ -77,7 +77,6 @@ public:
         }
         SetAppDirectory(nullptr);
         std::filesystem::current_path("/");
-        pm::afxtest::removeFolder(folder);
     }
 
     // Starts the editor with `file` on its command line (none when empty); true once its main
@@ -95,7 +94,8 @@ public:
 
     CMainFrame* frame() const { return static_cast<CMainFrame*>(m_app->m_pMainWnd); }
 
-    const std::string folder = makeProgramFolder();
+    const pm::test::ScratchFolder m_scratch; // removed after the editor has ended
+    const std::string folder = makeProgramFolder(m_scratch.path());
     HWND main = nullptr;
 
 private:

@@ -82,7 +82,8 @@ TEST_F(SmallDialogs, InputCannotBeConfirmedEmpty) {
 }
 
 TEST_F(SmallDialogs, ScriptChooserListsTheFolderAndTellsTheChoice) {
-    std::string folder = pm::afxtest::makeTempFolder();
+    const pm::test::ScratchFolder scratch;
+    std::string folder = scratch.path();
     pm::test::writeFile(folder + "/b.hbs", "x");
     pm::test::writeFile(folder + "/a.hbs", "x");
     pm::test::writeFile(folder + "/notes.txt", "x");
@@ -101,12 +102,11 @@ TEST_F(SmallDialogs, ScriptChooserListsTheFolderAndTellsTheChoice) {
     EXPECT_EQ(std::string(cwd) + "/" + std::string(dlg.m_strName), folder + "/" + std::string(dlg.m_strName))
         << "the listed folder is the current directory, so the bare name opens";
 
-    std::string empty = pm::afxtest::makeTempFolder();
+    const pm::test::ScratchFolder emptyScratch;
+    std::string empty = emptyScratch.path();
     onShow([](HWND d) { ::SendMessage(d, WM_COMMAND, IDOK, 0); });
     CScriptSelectDlg none("Select a macro", "*.hbs", empty.c_str());
     none.DoModal();
     EXPECT_EQ(none.m_nCode, CScriptSelectDlg::kRun);
     EXPECT_TRUE(none.m_strName.IsEmpty()) << "Run on an empty list gives an empty name";
-    pm::afxtest::removeFolder(folder);
-    pm::afxtest::removeFolder(empty);
 }

@@ -1,6 +1,7 @@
 // External tools: the macros of a tool's line, the stored list of names, the Tools menu and a real
 // run of a stub program that records the arguments it receives.
 
+#include "cmake/test_files.h"
 #include "app/program/tool_commands.h"
 
 #include "app/CIniFile.h"
@@ -241,7 +242,8 @@ bool enabled(HWND dialog, int id) {
 
 TEST(ToolsDialog, RoundTripKeepsTheSectionsOfDeletedTools) {
     DeclareEditorResources();
-    const std::string path = pm::afxtest::makeTempFolder() + "/Settings.ini";
+    const pm::test::ScratchFolder scratch;
+    const std::string path = scratch.file("Settings.ini");
     pm::test::writeFile(path, "[Tools]\r\nItems=1\r\n0=Old tool\r\n[Old tool]\r\nCmd=/bin/old\r\nArg=x\r\n"
                               "[My tool]\r\nCmd=/usr/bin/kept\r\nArg=$(FilePath)\r\n");
     CIniFile settings;

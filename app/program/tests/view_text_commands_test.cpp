@@ -101,7 +101,8 @@ TEST(ViewTextCommands, ModifiedMarkIsAddedAndTakenOffOnce) {
 }
 
 TEST(ViewTextCommands, KeywordsIniWordsInBothCasesWithTheirClasses) {
-    std::string folder = pm::afxtest::makeTempFolder();
+    const pm::test::ScratchFolder scratch;
+    std::string folder = scratch.path();
     std::string path = folder + "/Keywords.ini";
     pm::test::writeFile(path, "[Keywords]\r\n0=Alert\r\n1=Window\r\n3=skipped\r\n"
                               "[User1]\r\n1=noZero\r\n"
@@ -121,5 +122,4 @@ TEST(ViewTextCommands, KeywordsIniWordsInBothCasesWithTheirClasses) {
     CHHKeywordMap none;
     LoadKeywordsIni((folder + "/missing.ini").c_str(), none);
     EXPECT_FALSE(none.Lookup("alert", cls)) << "a missing file adds no words";
-    pm::afxtest::removeFolder(folder);
 }

@@ -64,14 +64,14 @@ TEST(Application, ProfileInTheRegistry) {
 }
 
 TEST(Application, ProfileInAnIniFile) {
-    std::string folder = pm::afxtest::makeTempFolder();
+    const pm::test::ScratchFolder scratch;
+    std::string folder = scratch.path();
     std::string ini = folder + "/profile.ini";
     CProfileApp app;
     app.InitApplication();
     app.m_pszProfileName = ini.c_str();
     checkProfile(app);
     EXPECT_NE(pm::test::readFile(ini).find("Name=a value"), std::string::npos);
-    pm::afxtest::removeFolder(folder);
 }
 
 TEST(Application, HelpRequestsSayNoneIsThereAndClosingHelpSaysNothing) {
@@ -141,7 +141,8 @@ TEST(Documents, AFailedSaveLeavesTheOldFileAsItWas) {
         boxes.push_back(text);
         return IDOK;
     });
-    std::string folder = pm::afxtest::makeTempFolder();
+    const pm::test::ScratchFolder scratch;
+    std::string folder = scratch.path();
     std::string path = folder + "/keep.txt";
     pm::test::writeFile(path, "the old contents");
 
@@ -179,7 +180,6 @@ TEST(Documents, AFailedSaveLeavesTheOldFileAsItWas) {
         EXPECT_TRUE(doc.IsModified());
     }
     pm::setMessageBoxHook(nullptr);
-    pm::afxtest::removeFolder(folder);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // or into the file the print dialog itself chose, a cancelled dialog printing nothing, and print preview with
 // two pages side by side, Next, Prev and Close.
 
+#include "cmake/test_files.h"
 #include "platform/framework/tests/support/framework_test.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,6 @@ END_MESSAGE_MAP()
 class Printing : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = pm::afxtest::makeTempFolder();
         app = std::make_unique<CWinApp>("PrintTest");
         pm::afx::registerStandardClasses();
         frame = new CFrameWnd;
@@ -95,7 +95,6 @@ protected:
         if (::IsWindow(frame->m_hWnd)) frame->DestroyWindow();
         pm::afxtest::pump();
         app.reset();
-        pm::afxtest::removeFolder(folder);
     }
     void command(UINT id) {
         frame->SendMessage(WM_COMMAND, id);
@@ -107,7 +106,8 @@ protected:
                                                                        : nullptr;
     }
 
-    std::string folder;
+    pm::test::ScratchFolder scratch;
+    std::string folder = scratch.path();
     std::string output;
     std::string printer = "PDF";
     std::string dialogOutput;

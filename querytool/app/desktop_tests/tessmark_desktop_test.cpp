@@ -3,6 +3,7 @@
 // exit by the window manager's close that a Cancel ends, and names typed into the file dialogs that
 // are no regular file.
 
+#include "cmake/test_files.h"
 #include "querytool/app/tests/support/tessmark_fixture.h"
 
 #include "querytool/app/app_globals.h"
@@ -15,7 +16,6 @@
 #include "platform/win/richedit.h"
 #include "platform/win/tests/support/test_windows.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -156,10 +156,8 @@ TEST_F(TessmarkOnTheDesktop, SaveAsUnderProcAndOpenOfANamedPipeEndInAMessage) {
         << m_boxes[0];
     EXPECT_FALSE(m_window->HasFile()) << "nothing was saved";
 
-    const std::string folder = pm::test::outputFolder() + "/tessmark-pipe";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    const std::string pipe = folder + "/pipe.sql";
+    const pm::test::ScratchFolder folder;
+    const std::string pipe = folder.file("pipe.sql");
     ASSERT_EQ(0, ::mkfifo(pipe.c_str(), 0600));
     desk::typeIntoNextFileDialog(frame, pipe, true);
     Command(ID_OPEN);
@@ -167,7 +165,6 @@ TEST_F(TessmarkOnTheDesktop, SaveAsUnderProcAndOpenOfANamedPipeEndInAMessage) {
     EXPECT_NE(std::string::npos, m_boxes[1].find(pipe + " is a named pipe, not a regular file"))
         << m_boxes[1];
     EXPECT_FALSE(m_window->HasFile()) << "nothing was opened";
-    std::filesystem::remove_all(folder);
 
     ASSERT_TRUE(desk::pumpUntil([&] { return desk::active(frame); }));
     SetEditorText(*m_window, "select 7 as seven");

@@ -1,5 +1,6 @@
 // The editor run in the test process.
 
+#include "cmake/test_files.h"
 #include "app/program/tests/support/penmere_fixture.h"
 
 #include "app/file_helpers.h"
@@ -20,15 +21,11 @@
 namespace {
 
 // One program folder for the whole test process, filled anew for each test: the edit control's
-// word files are loaded once a process, from the folder first used.
-// (Kept on the heap, so that it outlives the exit handler that removes it.)
+// word files are loaded once a process, from the folder first used. It is removed as the process
+// ends.
 const std::string& processProgramFolder() {
-    static const std::string* folder = [] {
-        auto* made = new std::string(pm::afxtest::makeTempFolder());
-        std::atexit([] { pm::afxtest::removeFolder(processProgramFolder()); });
-        return made;
-    }();
-    return *folder;
+    static const pm::test::ScratchFolder folder;
+    return folder.path();
 }
 
 // Deletes a key with all its subkeys.

@@ -42,7 +42,6 @@ std::vector<std::string> itemTexts(HMENU menu) {
 class SampleEditor : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = pm::afxtest::makeTempFolder();
         app = std::make_unique<CSampleApp>();
         ASSERT_TRUE(app->InitApplication());
         ASSERT_TRUE(app->InitInstance());
@@ -62,7 +61,6 @@ protected:
         pm::afxtest::pump();
         pm::setMessageBoxHook(nullptr);
         app.reset();
-        pm::afxtest::removeFolder(folder);
     }
     // File New, choosing the document type by its place in the list.
     sample::CTextView* newDocument(int type = 0) {
@@ -101,7 +99,8 @@ protected:
         return ::GetMenuState(popup, id, MF_BYCOMMAND);
     }
 
-    std::string folder;
+    pm::test::ScratchFolder scratch;
+    std::string folder = scratch.path();
     std::unique_ptr<CSampleApp> app;
     sample::CMainFrame* frame = nullptr;
     HWND main = nullptr;

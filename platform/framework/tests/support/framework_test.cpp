@@ -138,17 +138,4 @@ bool savePngWithPopups(HWND hwnd, const std::vector<HWND>& popups, const std::st
     return image.save(QString::fromStdString(pm::test::outputFolder() + "/" + name + ".png"));
 }
 
-std::string makeTempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "afxtest-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const char* made = ::mkdtemp(name.data());
-    return made ? std::string(made) : std::string();
-}
-
-void removeFolder(const std::string& folder) {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-}
-
 } // namespace pm::afxtest

@@ -38,8 +38,5 @@ bool saveScreenPng(const std::string& name, const RECT& part);
 int overlayPixelsIn(const RECT& rect);
 // The same with the visible popups drawn over it where they are on the screen (lists, tips).
 bool savePngWithPopups(HWND hwnd, const std::vector<HWND>& popups, const std::string& name);
-// A folder of its own under the system's temporary folder, removed by the caller's fixture.
-std::string makeTempFolder();
-void removeFolder(const std::string& folder);
 
 } // namespace pm::afxtest

@@ -5,6 +5,7 @@
 #include "platform/win/commdlg.h"
 #include "platform/win/winbase.h"
 #include "platform/win/windlg.h"
+#include "cmake/test_files.h"
 #include "platform/win/tests/support/test_windows.h"
 
 #include <gtest/gtest.h>
@@ -127,8 +128,8 @@ TEST_F(CommonDialogs, SaveAddsTheDefaultExtensionOnlyWhenMissing) {
 // under /proc may wait for good) is refused with a box naming it, and the dialog is asked again with
 // that name; the next good name is the answer.
 TEST_F(CommonDialogs, ANameThatIsNoRegularFileIsRefusedAndAskedAgain) {
-    const std::string folder = pm::test::outputFolder() + "/refused-names";
-    std::filesystem::remove_all(folder);
+    const pm::test::ScratchFolder scratch;
+    const std::string& folder = scratch.path();
     std::filesystem::create_directories(folder + "/sub");
     const std::string pipe = folder + "/pipe.sql";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
@@ -162,7 +163,6 @@ TEST_F(CommonDialogs, ANameThatIsNoRegularFileIsRefusedAndAskedAgain) {
         EXPECT_EQ(std::string(buffer), folder + "/good.sql");
     }
     EXPECT_TRUE(std::filesystem::is_fifo(pipe)) << "nothing opened or replaced the pipe";
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(CommonDialogs, CancelLeavesNoErrorAndOffscreenWithoutHookCancels) {
@@ -176,7 +176,8 @@ TEST_F(CommonDialogs, CancelLeavesNoErrorAndOffscreenWithoutHookCancels) {
 }
 
 TEST_F(CommonDialogs, ShownFolderChooserTakesTheFolderShownNotTheOneHighlighted) {
-    const std::filesystem::path shown = std::filesystem::temp_directory_path() / "pm_shown_folder_test";
+    const pm::test::ScratchFolder scratch;
+    const std::filesystem::path shown = scratch.path();
     std::filesystem::create_directories(shown / "highlighted");
     const std::filesystem::path before = std::filesystem::current_path();
     CommonDialogAnswer a = accepted({(shown / "highlighted").string()});
@@ -200,7 +201,6 @@ TEST_F(CommonDialogs, ShownFolderChooserTakesTheFolderShownNotTheOneHighlighted)
     EXPECT_FALSE(pm::chooseShownFolder(owner, "Pick one", "Select", folder)) << "cancelled";
     EXPECT_EQ(folder, "/start/here");
     std::filesystem::current_path(before);
-    std::filesystem::remove_all(shown);
 }
 
 TEST_F(CommonDialogs, ChooseColorKeepsCustomColours) {

@@ -164,21 +164,24 @@ TEST(Documents, AFailedSaveLeavesTheOldFileAsItWas) {
 
     // A folder that cannot be written and a full disk (both hold for root): the save fails, says
     // so, and leaves the saved file and nothing else.
-    for (pm::test::ScratchDisk::Kind kind : {pm::test::ScratchDisk::ReadOnly, pm::test::ScratchDisk::Full}) {
-        SCOPED_TRACE(kind == pm::test::ScratchDisk::ReadOnly ? "read-only folder" : "full disk");
-        pm::test::ScratchDisk disk(kind);
-        const std::string sealed = disk.file("keep.txt");
-        pm::test::writeFile(sealed, "sealed contents");
-        disk.seal();
-        const std::size_t told = boxes.size();
-        doc.SetModifiedFlag();
-        EXPECT_FALSE(doc.DoSave(sealed.c_str()));
-        disk.unseal();
-        EXPECT_EQ(pm::test::readFile(sealed), "sealed contents");
-        EXPECT_EQ(boxes.size(), told + 1);
-        EXPECT_EQ(disk.names(), std::vector<std::string>{"keep.txt"});
-        EXPECT_TRUE(doc.IsModified());
-    }
+    using Disk = pm::test::ScratchDisk;
+    for (const Disk::Means means : {Disk::MountWhereAllowed, Disk::PlainFolder})
+        for (Disk::Kind kind : {Disk::ReadOnly, Disk::Full}) {
+            SCOPED_TRACE(std::string(kind == Disk::ReadOnly ? "read-only folder" : "full disk") +
+                         (means == Disk::PlainFolder ? ", plain folder" : ""));
+            Disk disk(kind, means);
+            const std::string sealed = disk.file("keep.txt");
+            pm::test::writeFile(sealed, "sealed contents");
+            disk.seal();
+            const std::size_t told = boxes.size();
+            doc.SetModifiedFlag();
+            EXPECT_FALSE(doc.DoSave(sealed.c_str()));
+            disk.unseal();
+            EXPECT_EQ(pm::test::readFile(sealed), "sealed contents");
+            EXPECT_EQ(boxes.size(), told + 1);
+            EXPECT_EQ(disk.names(), std::vector<std::string>{"keep.txt"});
+            EXPECT_TRUE(doc.IsModified());
+        }
     pm::setMessageBoxHook(nullptr);
 }
 

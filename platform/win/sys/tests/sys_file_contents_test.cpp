@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -124,6 +125,30 @@ TEST(FileContents, ReplaceKeepsLinksAndPermissions) {
     }
 }
 
+// The scratch disk the tests below rely on: sealed, a new file of a few bytes cannot be written in
+// it (nor, read-only, a new name made), by root either, whether the folder is a file system of its
+// own or a plain folder; unsealed, it can.
+TEST(ScratchDisk, ASealedDiskRefusesWritesOfEveryUser) {
+    const auto writes = [](const std::string& path) {
+        std::ofstream out(path, std::ios::binary);
+        return out.write("bytes", 5) && out.flush();
+    };
+    for (const ScratchDisk::Means means : {ScratchDisk::MountWhereAllowed, ScratchDisk::PlainFolder})
+        for (const ScratchDisk::Kind kind : {ScratchDisk::ReadOnly, ScratchDisk::Full}) {
+            SCOPED_TRACE(std::string(kind == ScratchDisk::ReadOnly ? "read-only" : "full") +
+                         (means == ScratchDisk::PlainFolder ? ", plain folder" : ""));
+            ScratchDisk disk(kind, means);
+            ASSERT_FALSE(disk.path().empty());
+            disk.seal();
+            EXPECT_FALSE(writes(disk.file("sealed.txt")));
+            if (kind == ScratchDisk::ReadOnly) {
+                EXPECT_FALSE(std::ofstream(disk.file("empty.txt")).is_open()) << "no new name either";
+            }
+            disk.unseal();
+            EXPECT_TRUE(writes(disk.file("open.txt")));
+        }
+}
+
 // Each failure is reported, the old file keeps its bytes and nothing new stays in the folder. The
 // failures hold for root as well.
 TEST(FileContents, FailedReplaceLeavesOldFileWholeAndNoTemporaryFile) {
@@ -155,24 +180,27 @@ TEST(FileContents, FailedReplaceLeavesOldFileWholeAndNoTemporaryFile) {
         {"a folder where the file should be", ScratchDisk::ReadOnly,
          [](ScratchDisk&, const std::string& t) { fs::create_directory(t); }, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ScratchDisk disk(c.disk);
-        ASSERT_FALSE(disk.path().empty());
-        const std::string target = disk.file("a.txt");
-        c.prepare(disk, target);
-        const auto before = disk.names();
-        const pm::sys::FileResult r = replaceFileContents(target, std::string(64 * 1024, 'n'));
-        disk.unseal();
-        EXPECT_FALSE(r);
-        EXPECT_NE(r.error, 0);
-        EXPECT_EQ(r.notRegular, c.notRegular);
-        EXPECT_NE(r.message().find(target), std::string::npos) << r.message();
-        if (!c.notRegular) {
-            EXPECT_EQ(pm::test::readFile(target), "old bytes");
+    // On a file system of its own where the process may mount one (root here), and on a plain
+    // folder as where it may not.
+    for (const ScratchDisk::Means means : {ScratchDisk::MountWhereAllowed, ScratchDisk::PlainFolder})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (means == ScratchDisk::PlainFolder ? ", plain folder" : ""));
+            ScratchDisk disk(c.disk, means);
+            ASSERT_FALSE(disk.path().empty());
+            const std::string target = disk.file("a.txt");
+            c.prepare(disk, target);
+            const auto before = disk.names();
+            const pm::sys::FileResult r = replaceFileContents(target, std::string(64 * 1024, 'n'));
+            disk.unseal();
+            EXPECT_FALSE(r);
+            EXPECT_NE(r.error, 0);
+            EXPECT_EQ(r.notRegular, c.notRegular);
+            EXPECT_NE(r.message().find(target), std::string::npos) << r.message();
+            if (!c.notRegular) {
+                EXPECT_EQ(pm::test::readFile(target), "old bytes");
+            }
+            EXPECT_EQ(disk.names(), before) << "a temporary file was left behind";
         }
-        EXPECT_EQ(disk.names(), before) << "a temporary file was left behind";
-    }
 }
 
 TEST(FileContents, PiecewiseReplacementReplacesOnlyOnCommit) {

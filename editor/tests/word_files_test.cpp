@@ -24,13 +24,9 @@ namespace fs = std::filesystem;
 class WordFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("wordfiles_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
         fs::create_directories(root / "AutoComplete");
         folder.SetProgramFolder(root.string() + "/");
     }
-    void TearDown() override { fs::remove_all(root); }
 
     void write(const std::string& name, const std::string& text) {
         pm::test::writeFile((root / "AutoComplete" / name).string(), text);
@@ -50,7 +46,8 @@ protected:
         };
     }
 
-    fs::path root;
+    const pm::test::ScratchFolder m_scratch;
+    const fs::path root = m_scratch.path();
     WordFileFolder folder;
     std::map<std::string, std::string> aliases;
 };

@@ -1,3 +1,4 @@
+#include "cmake/test_files.h"
 #include "platform/forms/app.h"
 #include "platform/forms/vb_files.h"
 
@@ -12,17 +13,9 @@ namespace fs = std::filesystem;
 
 class FilesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_folder =
-            fs::temp_directory_path() / ("forms-files-" + std::to_string(getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder);
-    }
-    void TearDown() override { fs::remove_all(m_folder); }
-    std::string path(const std::string& name) const { return (m_folder / name).string(); }
+    std::string path(const std::string& name) const { return m_folder.file(name); }
 
-    fs::path m_folder;
+    const pm::test::ScratchFolder m_folder;
 };
 
 TEST_F(FilesTest, WriteAndReadAreByteExact) {
@@ -36,8 +29,8 @@ TEST_F(FilesTest, WriteAndReadAreByteExact) {
 }
 
 TEST_F(FilesTest, BackslashesSeparateFolders) {
-    fs::create_directories(m_folder / "sub");
-    ASSERT_TRUE(vb::WriteFileBytes(m_folder.string() + "\\sub\\y.txt", "y"));
+    fs::create_directories(path("sub"));
+    ASSERT_TRUE(vb::WriteFileBytes(m_folder.path() + "\\sub\\y.txt", "y"));
     EXPECT_EQ(vb::ReadFileBytes(path("sub/y.txt")), "y");
 }
 
@@ -72,10 +65,10 @@ TEST(SplitLines, AcceptsEveryLineEnd) {
 TEST_F(FilesTest, DirMatchesWithoutCaseAndSortsByName) {
     for (const char* name : {"sunset.BMP", "Autumn.bmp", "beach.bmp", "notes.txt", "x.bmpx"})
         vb::WriteFileBytes(path(name), "");
-    fs::create_directories(m_folder / "folder.bmp");
+    fs::create_directories(path("folder.bmp"));
     using Names = std::vector<std::string>;
     EXPECT_EQ(vb::Dir(path("*.bmp")), (Names{"Autumn.bmp", "beach.bmp", "sunset.BMP"}));
-    EXPECT_EQ(vb::Dir(m_folder.string() + "\\?EACH.*"), (Names{"beach.bmp"}));
+    EXPECT_EQ(vb::Dir(m_folder.path() + "\\?EACH.*"), (Names{"beach.bmp"}));
     EXPECT_EQ(vb::Dir(path("*.gif")), Names{});
     EXPECT_EQ(vb::Dir(path("nowhere/*.bmp")), Names{});
 }

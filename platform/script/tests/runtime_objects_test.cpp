@@ -1,6 +1,7 @@
 // RegExp, Scripting.Dictionary, Scripting.FileSystemObject and the functions added with them,
 // checked through the Test object's log.
 
+#include "cmake/test_files.h"
 #include "support/script_cases.h"
 
 #include <gtest/gtest.h>
@@ -115,12 +116,6 @@ const Case kFunctions[] = {
      "VBScript True"},
 };
 
-// A new empty folder for a test to remove, or "" when none could be made.
-std::string temporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fsoXXXXXX").string();
-    return mkdtemp(pattern.data()) ? pattern : std::string();
-}
-
 // Runs script and answers the Test object's log; each script error fails the test.
 std::string logOf(const std::string& script) {
     pm::test::Harness h;
@@ -141,7 +136,8 @@ TEST(RuntimeObjects, AddedFunctions) {
 }
 
 TEST(RuntimeObjects, FileSystemRoundTripInATemporaryFolder) {
-    const std::string dir = temporaryFolder();
+    const pm::test::ScratchFolder scratch;
+    const std::string& dir = scratch.path();
     ASSERT_FALSE(dir.empty());
     std::string script =
         "root = \"" + dir + "\"\n" +
@@ -170,11 +166,11 @@ TEST(RuntimeObjects, FileSystemRoundTripInATemporaryFolder) {
         "fso.DeleteFile fso.BuildPath(sub1, \"*.txt\")\nTest.Log fso.FileExists(p) & \" \" & Err.Number\n";
     EXPECT_EQ(logOf(script), "True False|first|second|third|22 22|notes.txt notes txt True|"
                              "moved.txt|notes.txt|Folder sub|58|53|54|62|58|False 0");
-    std::filesystem::remove_all(dir);
 }
 
 TEST(RuntimeObjects, FolderCollectionsFindItemsByName) {
-    const std::string dir = temporaryFolder();
+    const pm::test::ScratchFolder scratch;
+    const std::string& dir = scratch.path();
     ASSERT_FALSE(dir.empty());
     std::filesystem::create_directory(dir + "/inner");
     std::fclose(std::fopen((dir + "/a.txt").c_str(), "w"));
@@ -188,7 +184,6 @@ TEST(RuntimeObjects, FolderCollectionsFindItemsByName) {
         "On Error Resume Next\nx = fs(\"c.txt\")\nTest.Log Err.Number\nErr.Clear\n"
         "x = subs(\"a.txt\")\nTest.Log Err.Number\n";
     EXPECT_EQ(logOf(script), "Files 2 b.txt a.txt|Folders inner|76|76");
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

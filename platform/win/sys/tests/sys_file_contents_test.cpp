@@ -27,20 +27,12 @@ using pm::sys::readFileContents;
 using pm::sys::replaceFileContents;
 using pm::test::ScratchDisk;
 
-class TempFolder {
+// A scratch folder that counts what it holds.
+class TempFolder : public pm::test::ScratchFolder {
 public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "contents-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~TempFolder() { fs::remove_all(m_path); }
-    std::string file(const std::string& name) const { return m_path + "/" + name; }
     std::size_t count() const {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(m_path), {}));
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(path()), {}));
     }
-
-private:
-    std::string m_path;
 };
 
 mode_t modeOf(const std::string& path) {

@@ -49,8 +49,8 @@ TEST(RemoteWindows, HandlesOfTwoProcessesDifferAndTellTheirProcess) {
 }
 
 TEST(RemoteWindows, AnotherProcessesWindowTakesCopyDataWhileTheSenderWaits) {
-    std::string folder = (std::filesystem::temp_directory_path() / "remote-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const pm::test::ScratchFolder scratch;
+    const std::string& folder = scratch.path();
     const std::string handleFile = folder + "/peer.handle";
     HWND own = pm::test::createParent(ownProc, 50, 50);
     ASSERT_NE(own, nullptr);
@@ -87,7 +87,6 @@ TEST(RemoteWindows, AnotherProcessesWindowTakesCopyDataWhileTheSenderWaits) {
               static_cast<UINT>(ERROR_FILE_NOT_FOUND));
     EXPECT_EQ(::WinExec(handleFile.c_str(), SW_SHOWNORMAL), static_cast<UINT>(ERROR_BAD_FORMAT));
     ::DestroyWindow(own);
-    std::filesystem::remove_all(folder);
 }
 
 namespace {

@@ -89,8 +89,8 @@ protected:
         form = std::make_unique<tintara::Form1>();
         form->Load();
         if (startArgument()) return;
-        ASSERT_TRUE(desk::pumpUntil([this] { return desk::active(main()); }))
-            << "the window manager never activated the main window";
+        ASSERT_TRUE(desk::pumpUntil([this] { return desk::active(main()) && desk::placed(main()); }))
+            << "the window manager never activated the main window where the layer has it";
     }
     void TearDown() override {
         // The picker is kept after it closes, as long as the program runs; a test ends it.
@@ -185,12 +185,7 @@ TEST_F(TintaraOnTheDesktop, TheHideImageHidesToTheTrayAndTheTrayBringsItBack) {
     ASSERT_TRUE(tray.Click(form->TrayIcon.hookWindow(), 1, WM_LBUTTONDBLCLK));
     EXPECT_TRUE(desk::pumpUntil([this] { return IsWindowVisible(main()) && desk::active(main()); }));
     // The window manager places the window shown again; the click waits until it stands there.
-    EXPECT_TRUE(desk::pumpUntil([this] {
-        RECT ours{};
-        GetWindowRect(main(), &ours);
-        const RECT shown = desk::desktopRect(main());
-        return EqualRect(&ours, &shown) != FALSE;
-    }));
+    EXPECT_TRUE(desk::pumpUntil([this] { return desk::placed(main()); }));
     typeRed();
     EXPECT_EQ(form->Label1[0].Tag, "#050000");
 }

@@ -58,10 +58,8 @@ TEST(DockingOnTheDesktop, ACaptionDoubleClickedFloatsThePaneAndOnItsWindowDocksI
     CFixtureFrame* frame = app.Frame();
     ASSERT_TRUE(desk::pumpUntil([&] { return desk::active(frame->m_hWnd); })) << "never activated";
     // The window manager places the window; the clicks wait until it stands where the layer has it.
-    ASSERT_TRUE(desk::pumpUntil([&] {
-        const RECT ours = desk::screenRect(frame->m_hWnd), shown = desk::desktopRect(frame->m_hWnd);
-        return EqualRect(&ours, &shown) != FALSE;
-    })) << "the window never stood where it was placed";
+    ASSERT_TRUE(desk::pumpUntil([&] { return desk::placed(frame->m_hWnd); }))
+        << "the window never stood where it was placed";
     CPaneBar& pane = frame->m_wndInformation;
     CControlBar* left = frame->GetControlBar(AFX_IDW_DOCKBAR_LEFT);
     ASSERT_EQ(pane.m_pDockBar, left);
@@ -73,9 +71,7 @@ TEST(DockingOnTheDesktop, ACaptionDoubleClickedFloatsThePaneAndOnItsWindowDocksI
     HWND floating = pane.GetParentFrame()->m_hWnd;
     // The clicks on its caption wait until the desktop shows it where the layer has it.
     ASSERT_TRUE(desk::pumpUntil([&] {
-        if (!::IsWindowVisible(floating) || !desk::mapped(floating)) return false;
-        const RECT ours = desk::screenRect(floating), shown = desk::desktopRect(floating);
-        return EqualRect(&ours, &shown) != FALSE;
+        return ::IsWindowVisible(floating) && desk::mapped(floating) && desk::placed(floating);
     })) << "the floating window never stood where it was placed";
 
     const POINT title = pointWithHit(floating, HTCAPTION);

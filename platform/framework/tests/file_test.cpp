@@ -12,15 +12,10 @@ namespace {
 class FileTest : public ::testing::Test {
 protected:
     // A fresh folder per test, so that a failed run leaves nothing in the way of the next.
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = std::string(PM_TEST_OUTPUT_DIR) + "/framework_files/" + info->name();
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
-    }
-    std::string path(const char* name) const { return m_dir + "/" + name; }
+    std::string path(const char* name) const { return m_scratch.file(name); }
 
-    std::string m_dir;
+    const pm::test::ScratchFolder m_scratch;
+    const std::string m_dir = m_scratch.path();
 };
 
 struct OpenFailure {

@@ -169,8 +169,8 @@ protected:
                               300, 24, frame, nullptr, nullptr, nullptr);
         ShowWindow(frame, SW_SHOW);
         SetFocus(edit);
-        ASSERT_TRUE(desk::pumpUntil([] { return desk::active(frame); }))
-            << "the window manager never activated the frame";
+        ASSERT_TRUE(desk::pumpUntil([] { return desk::active(frame) && desk::placed(frame); }))
+            << "the window manager never activated the frame where the layer has it";
         activationLog().clear();
     }
     void TearDown() override {
@@ -310,6 +310,8 @@ TEST_F(DesktopWindows, DragsOfTheDesktopsOwnFrameSendTheMoveSizeMessages) {
                            &right, &top, &bottom) == 4 &&
                top > 0 && bottom > 0;
     })) << "the window manager gave the window no frame";
+    ASSERT_TRUE(desk::pumpUntil([&] { return desk::placed(framed); }))
+        << "the window never stood in its place";
     pm::test::MessageRecorder recorder;
     recorder.watch(framed, "framed");
 

@@ -457,6 +457,12 @@ bool active(HWND hwnd) {
            QGuiApplication::focusWindow() == widget->windowHandle();
 }
 
+bool placed(HWND hwnd) {
+    const HWND top = GetAncestor(hwnd, GA_ROOT);
+    const RECT ours = screenRect(top), shown = desktopRect(top);
+    return EqualRect(&ours, &shown) != FALSE;
+}
+
 bool stackedAbove(HWND a, HWND b) {
     std::vector<unsigned long> order =
         idList(valueOf(output("xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null")));
@@ -679,8 +685,7 @@ HWND activeOwnedBy(HWND owner) {
     HWND a = GetActiveWindow();
     if (!a || GetWindow(a, GW_OWNER) != owner || !IsWindowVisible(a) || !active(a)) return nullptr;
     // Placed: the window manager moved it where the layer has it, so a click aimed at it lands there.
-    const RECT ours = screenRect(a), shown = desktopRect(a);
-    return EqualRect(&ours, &shown) ? a : nullptr;
+    return placed(a) ? a : nullptr;
 }
 
 std::vector<std::string> clickAt(POINT screen) {

@@ -95,6 +95,9 @@ unsigned long activeXWindow();
 // True when the window manager has activated hwnd's top-level window and its keyboard input has
 // reached us (the X focus event came in): keys typed now go to it.
 bool active(HWND hwnd);
+// True when the desktop shows hwnd's top-level window where the layer has it: the window manager
+// has placed it, and a click aimed by the layer's rectangle lands on it.
+bool placed(HWND hwnd);
 // True when the window manager stacks a's top-level window above b's.
 bool stackedAbove(HWND a, HWND b);
 // True when the window manager shows the window iconified.

@@ -22,18 +22,8 @@ bool exists(const std::string& path) {
 
 class ProfileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ::mkdir(PM_TEST_OUTPUT_DIR, 0700);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        m_path = std::string(PM_TEST_OUTPUT_DIR) + "/profile_" + name + ".ini";
-        std::remove(m_path.c_str());
-    }
-    void TearDown() override { std::remove(m_path.c_str()); }
-
-    std::string m_path;
+    const pm::test::ScratchFolder m_scratch;
+    const std::string m_path = m_scratch.file("profile.ini");
 };
 
 const char* const kSample = "; leading comment\r\n"
@@ -242,7 +232,7 @@ TEST_F(ProfileTest, CrLfLinesOfAnLfFile) {
 
 TEST_F(ProfileTest, BareFileNameLivesInConfigFolder) {
     const char* name = "profile_test_bare.ini";
-    std::string folder = std::string(PM_TEST_OUTPUT_DIR) + "/profile-config";
+    const std::string folder = m_scratch.file("config");
     ::setenv("PM_CONFIG_HOME", folder.c_str(), 1);
     std::string inConfig = folder + "/" + name;
     std::remove(inConfig.c_str());

@@ -45,14 +45,7 @@ std::string queryString(HKEY key, const char* name) {
 
 class RegistryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ::mkdir(PM_TEST_OUTPUT_DIR, 0700);
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        m_folder = std::string(PM_TEST_OUTPUT_DIR) + "/registry-" + name;
-        for (const char* f : {"HKEY_CURRENT_USER.hive", "HKEY_CLASSES_ROOT.hive", "HKEY_LOCAL_MACHINE.hive"})
-            std::remove((m_folder + "/" + f).c_str());
-        ::setenv("PM_CONFIG_HOME", m_folder.c_str(), 1);
-    }
+    void SetUp() override { ::setenv("PM_CONFIG_HOME", m_folder.c_str(), 1); }
 
     HKEY create(HKEY root, const char* path, REGSAM access = KEY_ALL_ACCESS, DWORD* disposition = nullptr) {
         HKEY key = nullptr;
@@ -61,7 +54,8 @@ protected:
         return key;
     }
 
-    std::string m_folder;
+    const pm::test::ScratchFolder m_scratch; // the hives of one test
+    const std::string m_folder = m_scratch.path();
 };
 
 TEST_F(RegistryTest, TypedValuesRoundTrip) {

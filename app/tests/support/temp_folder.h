@@ -1,19 +1,14 @@
 #pragma once
-// A fresh folder for one test under the build tree's test output, removed afterwards.
+// A fresh folder for one test, removed afterwards: the tests' scratch folder, with the names the
+// core's tests use.
+
+#include "cmake/test_files.h"
 
 #include <string>
 
-class TempFolder {
+class TempFolder : public pm::test::ScratchFolder {
 public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& Path() const { return m_path; }
+    const std::string& Path() const { return path(); }
     // The path of name inside the folder.
-    std::string operator/(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
+    std::string operator/(const std::string& name) const { return file(name); }
 };

@@ -1,23 +1,15 @@
 #pragma once
-// A fresh folder under the build tree's test output, removed again when the test ends.
+// A fresh folder for one test, removed again when the test ends: the tests' scratch folder, which
+// also writes files.
+
+#include "cmake/test_files.h"
 
 #include <string>
 
-class TempFolder {
+class TempFolder : public pm::test::ScratchFolder {
 public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& path() const { return m_path; }
-    std::string file(const std::string& name) const { return m_path + "/" + name; }
-
     // Writes bytes to a file of the folder and returns its path.
     std::string write(const std::string& name, const std::string& bytes) const;
-
-private:
-    std::string m_path;
 };
 
 // The bytes of a file, or "<missing>" when it cannot be read.

@@ -5,11 +5,11 @@ constexpr std::size_t kBufferSize = 1 << 16;
 }
 
 OutputFile::~OutputFile() {
-    Close();
+    Discard();
 }
 
 bool OutputFile::Create(const std::string& path) {
-    Close();
+    Discard();
     m_error = 0;
     m_file = std::make_unique<pm::sys::FileReplacement>(path);
     m_error = m_file->result().error;
@@ -30,9 +30,14 @@ bool OutputFile::flush() {
     return !Failed();
 }
 
-bool OutputFile::Close() {
+bool OutputFile::Commit() {
     if (!m_file) return !Failed();
     if (!Failed() && flush()) m_error = m_file->commit().error;
     m_file.reset();
     return !Failed();
+}
+
+void OutputFile::Discard() {
+    m_file.reset();
+    m_buffer.clear();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A file written through a buffer: exports and dumps write many small pieces, and the file sees few
-// large writes. The output replaces the file safely: it takes the file's place when closed, and a
-// failed write leaves an existing file whole. The first failure is kept; every later write is
-// refused.
+// large writes. The output replaces the file safely: it takes the file's place only when committed;
+// an output dropped before that (a failed write, a server error, the user's stop) leaves an existing
+// file whole and no new file behind. The first failure is kept; every later write is refused.
 
 #include "platform/win/file_contents.h"
 
@@ -28,7 +28,10 @@ public:
 
     // Writes what is buffered and puts the output in the file's place; false when anything failed
     // (the old file is then whole).
-    bool Close();
+    bool Commit();
+
+    // Drops the output: the file stays as it was.
+    void Discard();
 
     bool Failed() const { return m_error != 0; }
     // The system error number of the first failure, 0 when none.

@@ -78,8 +78,6 @@ const char kSessionEnd[] =
     "CHARACTER_SET_RESULTS=@OLD_CHARACTER_SET_RESULTS, "
     "COLLATION_CONNECTION=@OLD_COLLATION_CONNECTION, "
     "FOREIGN_KEY_CHECKS=@OLD_FOREIGN_KEY_CHECKS, AUTOCOMMIT=@OLD_AUTOCOMMIT;\r\n";
-const char kIncomplete[] = "-- This dump is incomplete: it was stopped by an error.\r\n";
-const char kStoppedIncomplete[] = "-- This dump is incomplete: it was stopped by the user.\r\n";
 
 // The offsets at which the text names something of the database (`db`.`name`), outside strings.
 std::vector<std::size_t> qualifierOffsets(std::string_view create, const std::string& qualifier) {
@@ -413,13 +411,14 @@ DumpOutcome DumpTables(MYSQL* connection, const std::string& path, const std::st
     if (outcome.failure.kind == DumpFailure::None) outcome.failure = failure;
     outcome.ok = lastOk && outcome.failure.kind == DumpFailure::None;
     const bool wasStopped = outcome.failure.kind == DumpFailure::Stopped;
-    if (!outcome.ok) file.Write(wasStopped ? kStoppedIncomplete : kIncomplete);
-    if (!file.Close() && outcome.ok) {
+    // Only a finished dump takes the file's place; any other end leaves the old file as it was.
+    if (outcome.ok && !file.Commit()) {
         outcome.ok = false;
         outcome.failure = {DumpFailure::File, kDataError, file.Error()};
     }
+    if (!outcome.ok) file.Discard();
     outcome.finalText = outcome.ok   ? "Exporting of data successful"
-                        : wasStopped ? "Export stopped: the file holds part of the data"
+                        : wasStopped ? "Export stopped: the file was left as it was"
                                      : "Some error occured while exporting data";
     return outcome;
 }

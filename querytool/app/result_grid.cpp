@@ -36,17 +36,28 @@ int textWidth(HDC dc, const std::string& text) {
     return size.cx;
 }
 
-void putClipboardText(HWND owner, const std::string& text) {
-    if (text.empty() || !OpenClipboard(owner)) return;
+HGLOBAL globalCopy(std::string_view bytes, bool terminated) {
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size() + (terminated ? 1 : 0));
+    if (!memory) return nullptr;
+    char* copy = static_cast<char*>(GlobalLock(memory));
+    std::memcpy(copy, bytes.data(), bytes.size());
+    if (terminated) copy[bytes.size()] = '\0';
+    GlobalUnlock(memory);
+    return memory;
+}
+
+void setClipboardData(UINT format, HGLOBAL memory) {
+    if (memory && !SetClipboardData(format, memory)) GlobalFree(memory);
+}
+
+// The rows' bytes as stored under the binary type, for programs that take bytes, and the text form
+// beside them, for those that take text.
+void putClipboardRows(HWND owner, const std::string& bytes) {
+    static const UINT binary = RegisterClipboardFormat("application/octet-stream");
+    if (bytes.empty() || !OpenClipboard(owner)) return;
     EmptyClipboard();
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    if (memory) {
-        char* bytes = static_cast<char*>(GlobalLock(memory));
-        std::memcpy(bytes, text.data(), text.size());
-        bytes[text.size()] = '\0';
-        GlobalUnlock(memory);
-        if (!SetClipboardData(CF_TEXT, memory)) GlobalFree(memory);
-    }
+    setClipboardData(CF_TEXT, globalCopy(TextFormOf(bytes), true));
+    if (binary) setClipboardData(binary, globalCopy(bytes, false));
     CloseClipboard();
 }
 
@@ -150,15 +161,8 @@ void CResultGrid::ScrollToRow(int row) {
 void CResultGrid::copyRows(std::uint64_t first, std::uint64_t last) {
     const QueryResult* result = m_tabs.CurrentResult();
     if (!result || first >= last) return;
-    std::string text;
-    {
-        WaitCursor wait;
-        text = RowsAsText(*result, first, last);
-        // Clipboard text ends at its first NUL byte: those of binary values are left out, so that
-        // every row is copied.
-        text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
-    }
-    putClipboardText(m_list, text);
+    WaitCursor wait;
+    putClipboardRows(m_list, RowsAsText(*result, first, last));
 }
 
 void CResultGrid::CopyAllToClipboard() {

@@ -113,7 +113,8 @@ int main() {
     std::remove(xml.c_str());
 
     // The dumps take under a second and other work on the machine moves single runs by a fifth: each
-    // is run five times, interleaved, and its fastest run counts.
+    // is run five times, interleaved, and its fastest run counts. Ours replaces its file safely, which
+    // flushes it to disk; the client's file is flushed too ("sync FILE"), so both pay the same.
     const std::string ours = "/tmp/bench-querytool-ours.sql", theirs = "/tmp/bench-querytool-theirs.sql";
     const std::string extended = "/tmp/bench-querytool-extended.sql";
     CountingProgress progress;
@@ -121,20 +122,22 @@ int main() {
     for (int run = 0; run < 5; ++run) {
         dump = std::min(
             dump, seconds([&] { DumpTables(connection, ours, "bench", {"big"}, DumpOptions(), &progress); }));
-        clientDump =
-            std::min(clientDump, seconds([&] {
-                         shell("mariadb-dump --skip-extended-insert" + client + "bench big > " + theirs);
-                     }));
+        clientDump = std::min(clientDump, seconds([&] {
+                                  shell("mariadb-dump --skip-extended-insert" + client + "bench big > " +
+                                        theirs + " && sync " + theirs);
+                              }));
         dumpPlain = std::min(dumpPlain, seconds([&] {
                                  DumpTables(connection, ours, "bench", {"big"}, DumpOptions(), nullptr);
                              }));
-        clientExtended = std::min(
-            clientExtended, seconds([&] { shell("mariadb-dump" + client + "bench big > " + extended); }));
+        clientExtended =
+            std::min(clientExtended, seconds([&] {
+                         shell("mariadb-dump" + client + "bench big > " + extended + " && sync " + extended);
+                     }));
     }
-    report("dump with row count and progress steps", dump, "mariadb-dump --skip-extended-insert", clientDump);
-    report("dump with row count and progress steps", dump, "mariadb-dump (extended inserts)", clientExtended);
-    report("dump without progress (no row count)", dumpPlain, "mariadb-dump --skip-extended-insert",
-           clientDump);
+    report("dump with progress steps", dump, "mariadb-dump --skip-extended-insert, synced", clientDump);
+    report("dump with progress steps", dump, "mariadb-dump (extended inserts), synced", clientExtended);
+    report("dump without progress", dumpPlain, "mariadb-dump --skip-extended-insert, synced", clientDump);
+    std::printf("    (aim for the three dump rows: at most 1.0)\n");
 
     std::ifstream dumpFile(ours, std::ios::binary);
     const std::string script((std::istreambuf_iterator<char>(dumpFile)), std::istreambuf_iterator<char>());

@@ -1,7 +1,7 @@
 #include "querytool/output_file.h"
 
 namespace {
-constexpr std::size_t kBufferSize = 1 << 16;
+constexpr std::size_t kBufferSize = 1 << 18;
 }
 
 OutputFile::~OutputFile() {
@@ -11,6 +11,7 @@ OutputFile::~OutputFile() {
 bool OutputFile::Create(const std::string& path) {
     Discard();
     m_error = 0;
+    m_writeError = 0;
     m_file = std::make_unique<pm::sys::FileReplacement>(path);
     m_error = m_file->result().error;
     if (Failed()) m_file.reset();
@@ -21,23 +22,71 @@ bool OutputFile::Create(const std::string& path) {
 bool OutputFile::Write(std::string_view bytes) {
     if (!m_file || Failed()) return false;
     m_buffer.append(bytes.data(), bytes.size());
-    return m_buffer.size() < kBufferSize || flush();
+    return m_buffer.size() < kBufferSize || handOver();
 }
 
-bool OutputFile::flush() {
-    if (!m_file->write(m_buffer)) m_error = m_file->result().error;
+bool OutputFile::handOver() {
+    if (!m_writer.joinable()) {
+        m_stop = false;
+        m_writer = std::thread([this] { writeLoop(); });
+    }
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait(lock, [this] { return !m_busy; });
+    if (m_writeError != 0) m_error = m_writeError;
+    if (Failed()) return false;
+    m_handed.swap(m_buffer);
     m_buffer.clear();
+    m_busy = true;
+    lock.unlock();
+    m_changed.notify_all();
+    return true;
+}
+
+void OutputFile::writeLoop() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        m_changed.wait(lock, [this] { return m_busy || m_stop; });
+        if (m_stop) return;
+        lock.unlock();
+        const bool written = m_file->write(m_handed);
+        lock.lock();
+        if (!written) m_writeError = m_file->result().error;
+        m_busy = false;
+        m_changed.notify_all();
+    }
+}
+
+bool OutputFile::drain() {
+    if (!m_writer.joinable()) return !Failed();
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait(lock, [this] { return !m_busy; });
+    if (m_writeError != 0 && !Failed()) m_error = m_writeError;
     return !Failed();
+}
+
+void OutputFile::stopWriter() {
+    if (!m_writer.joinable()) return;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+    }
+    m_changed.notify_all();
+    m_writer.join();
 }
 
 bool OutputFile::Commit() {
     if (!m_file) return !Failed();
-    if (!Failed() && flush()) m_error = m_file->commit().error;
+    if (drain() && !m_buffer.empty() && !m_file->write(m_buffer)) m_error = m_file->result().error;
+    stopWriter();
+    if (!Failed()) m_error = m_file->commit().error;
     m_file.reset();
+    m_buffer.clear();
     return !Failed();
 }
 
 void OutputFile::Discard() {
+    drain();
+    stopWriter();
     m_file.reset();
     m_buffer.clear();
 }

@@ -18,6 +18,7 @@ class DumpProgress {
 public:
     virtual ~DumpProgress() = default;
     virtual void SetText(const std::string& text) = 0;
+    // The range may be an estimate: a bar asked to step past its end stays full.
     virtual void SetRange(int low, int high, int step) = 0;
     virtual void Step() = 0;
     // True once the user asked to stop; the dump then ends at the next step with the table's lock

@@ -1,7 +1,8 @@
 #pragma once
 // A long operation's progress shown in a dialog's progress text and progress bar. Each step keeps
 // the dialog alive (paints, the Stop button) by handling the waiting messages every few
-// milliseconds.
+// milliseconds. A range that is an estimate may be too short: the bar then stays full rather than
+// starting again, as a stepped bar does.
 
 #include "querytool/sql_dump.h"
 
@@ -25,4 +26,7 @@ private:
     HWND m_bar;
     bool m_stopped = false;
     DWORD m_lastHandled = 0;
+    int m_position = 0;
+    int m_high = 0;
+    int m_step = 0;
 };

@@ -11,7 +11,7 @@ constexpr int kMostMessagesAtOnce = 200;
 
 void WindowProgress::SetText(const std::string& text) {
     SetWindowText(m_text, text.c_str());
-    handleWaitingMessages();
+    showPosition();
 }
 
 void WindowProgress::SetRange(int low, int high, int step) {
@@ -24,11 +24,13 @@ void WindowProgress::SetRange(int low, int high, int step) {
 }
 
 void WindowProgress::Step() {
-    if (m_position + m_step <= m_high) {
-        m_position += m_step;
-        SendMessage(m_bar, PBM_STEPIT, 0, 0);
-    }
-    if (GetTickCount() - m_lastHandled >= kHandleEveryMs) handleWaitingMessages();
+    if (m_position + m_step <= m_high) m_position += m_step;
+    if (GetTickCount() - m_lastHandled >= kHandleEveryMs) showPosition();
+}
+
+void WindowProgress::showPosition() {
+    SendMessage(m_bar, PBM_SETPOS, static_cast<WPARAM>(m_position), 0);
+    handleWaitingMessages();
 }
 
 void WindowProgress::handleWaitingMessages() {

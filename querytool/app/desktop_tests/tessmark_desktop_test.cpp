@@ -1,7 +1,8 @@
 // The query tool on a real desktop, against the private MariaDB server: a selection dragged with
 // the mouse and run with Ctrl+F5, a hundred result tabs reached by the strip's arrows and keys, an
 // exit by the window manager's close that a Cancel ends, names typed into the file dialogs that are
-// no regular file, and a click on the menu bar while a statement whose connection dies runs.
+// no regular file, a click on the menu bar while a statement whose connection dies runs, and rows
+// copied to the clipboard as another program reads them.
 
 #include "querytool/app/tests/support/tessmark_fixture.h"
 
@@ -14,6 +15,8 @@
 #include "platform/win/desktop_tests/support/desktop_session.h"
 #include "platform/win/richedit.h"
 #include "platform/win/winmenu.h"
+
+#include "cmake/test_files.h"
 #include "platform/win/tests/support/test_windows.h"
 
 #include <filesystem>
@@ -243,4 +246,29 @@ TEST_F(TessmarkOnTheDesktop, AClickOnFileWhileAStatementLosesItsConnectionLeaves
     })) << "F5 after the menu: "
         << Messages(*m_window);
     desk::saveScreenPng("tessmark_desktop_after_menu");
+}
+
+// Copy Data as another program on the desktop pastes it: asked for application/octet-stream, the
+// clipboard gives the rows' exact bytes, NUL and 0xFF included; asked for text, it gives the text
+// in which U+FFFD marks each byte that text cannot carry.
+TEST_F(TessmarkOnTheDesktop, CopiedRowsReachAnotherProgramByteForByte) {
+    Exec(m_admin, "create table " + m_database + ".t (id int, data blob)");
+    Exec(m_admin, "insert into " + m_database + ".t values (1, unhex('41004200FF43'))");
+    SetEditorText(*m_window, "select * from t");
+    SendMessage(m_app->Frame(), WM_COMMAND, ID_EXECUTECURRENT, 0);
+    Command(ID_COPYALL);
+    const std::string folder = pm::test::outputFolder() + "/tessmark-clipboard";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    // The reads run beside the program, which answers them from its loop.
+    desk::shellInBackground("cd '" + folder +
+                            "' && xclip -o -selection clipboard -t application/octet-stream > bytes && "
+                            "xclip -o -selection clipboard -t UTF8_STRING > text; touch done");
+    ASSERT_TRUE(desk::pumpUntil([&] { return std::filesystem::exists(folder + "/done"); }, 20000));
+    EXPECT_EQ(std::string("1,A\0B\0\xFF"
+                          "C\r\n",
+                          10),
+              pm::test::readFile(folder + "/bytes"));
+    const std::string mark = "\xEF\xBF\xBD";
+    EXPECT_EQ("1,A" + mark + "B" + mark + mark + "C\r\n", pm::test::readFile(folder + "/text"));
 }

@@ -2,7 +2,10 @@
 
 namespace {
 constexpr std::size_t kBufferSize = 1 << 18;
-}
+// The writing thread has the disk start on what it wrote every so many bytes, so that the flush at
+// the end of a large output does not wait for all of it.
+constexpr std::size_t kWriteBackEvery = 1 << 24;
+} // namespace
 
 OutputFile::~OutputFile() {
     Discard();
@@ -43,12 +46,18 @@ bool OutputFile::handOver() {
 }
 
 void OutputFile::writeLoop() {
+    std::size_t sinceWriteBack = 0;
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
         m_changed.wait(lock, [this] { return m_busy || m_stop; });
         if (m_stop) return;
         lock.unlock();
         const bool written = m_file->write(m_handed);
+        sinceWriteBack += m_handed.size();
+        if (written && sinceWriteBack >= kWriteBackEvery) {
+            m_file->startWriteBack();
+            sinceWriteBack = 0;
+        }
         lock.lock();
         if (!written) m_writeError = m_file->result().error;
         m_busy = false;

@@ -1,5 +1,7 @@
 #include "querytool/output_file.h"
 
+#include <system_error>
+
 namespace {
 constexpr std::size_t kBufferSize = 1 << 18;
 // The writing thread has the disk start on what it wrote every so many bytes, so that the flush at
@@ -29,9 +31,11 @@ bool OutputFile::Write(std::string_view bytes) {
 }
 
 bool OutputFile::handOver() {
-    if (!m_writer.joinable()) {
-        m_stop = false;
-        m_writer = std::thread([this] { writeLoop(); });
+    if (!m_writer.joinable() && !startWriter()) {
+        // No thread to be had: the buffer is written here.
+        if (!m_file->write(m_buffer)) m_error = m_file->result().error;
+        m_buffer.clear();
+        return !Failed();
     }
     std::unique_lock<std::mutex> lock(m_mutex);
     m_changed.wait(lock, [this] { return !m_busy; });
@@ -42,6 +46,16 @@ bool OutputFile::handOver() {
     m_busy = true;
     lock.unlock();
     m_changed.notify_all();
+    return true;
+}
+
+bool OutputFile::startWriter() {
+    m_stop = false;
+    try {
+        m_writer = std::thread([this] { writeLoop(); });
+    } catch (const std::system_error&) {
+        return false;
+    }
     return true;
 }
 

@@ -46,6 +46,7 @@ private:
     bool handOver();
     // Waits until the writing thread has written all it was given; false after a failure.
     bool drain();
+    bool startWriter();
     void stopWriter();
     void writeLoop();
 

@@ -11,6 +11,7 @@
 #include "platform/win/tests/support/test_windows.h"
 #include "platform/win/windlg.h"
 #include "platform/win/winreg.h"
+#include "platform/win/window_text.h"
 
 #include <algorithm>
 #include <chrono>
@@ -146,9 +147,7 @@ std::pair<long, long> PenmereTest::viewSelection(CEditMDIView* view) {
 }
 
 std::string PenmereTest::windowText(HWND hwnd) {
-    char text[512] = {};
-    ::GetWindowText(hwnd, text, sizeof text);
-    return text;
+    return pm::windowText(hwnd);
 }
 
 void PenmereTest::answerFileDialog(const std::string& path) {

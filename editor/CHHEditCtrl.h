@@ -188,6 +188,8 @@ public:
 protected:
     // The change notifications, reflected from the parent.
     afx_msg void OnChange();
+    // The control refused a change that would have taken the text past its limit.
+    afx_msg void OnMaxText();
     afx_msg void OnProtected(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnSelChange(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg UINT OnGetDlgCode();
@@ -295,6 +297,18 @@ private:
         int start = 0;
         int end = 0;
     };
+    // One edit command (the outermost transaction) begins or ends. A command during which the
+    // control refused a change for the text limit takes back, as it ends, what it had changed, so
+    // that it is done whole or not at all, and the user is told.
+    void beginEditCommand();
+    void endEditCommand();
+    // The one message telling the user that a change would have passed the text limit.
+    void reportTextLimit();
+    int m_nEditCommands = 0;      // transactions open
+    bool m_bLimitRefused = false; // a change was refused for the limit during them
+    int m_nChangesMade = 0;       // changes the control made, counted for the commands
+    int m_nChangesAtCommand = 0;
+    const CHHUndoAction* m_pUndoAtCommand = nullptr; // the newest undo action as the command began
     void classifyChange(const ENPROTECTED& p);
     void trackSnapshot(int start, int end);
     void changeTyped(int selEnd);

@@ -623,8 +623,8 @@ void CHHEditCtrl::trackSnapshot(int start, int end) {
 }
 
 void CHHEditCtrl::OnChange() {
-    ++m_nChangesMade;
     if (m_bInternalChange) return;
+    ++m_nChangesMade;
     CHARRANGE sel{};
     GetSel(sel);
     if (!m_lineEnds.empty())

@@ -306,7 +306,7 @@ private:
     void reportTextLimit();
     int m_nEditCommands = 0;      // transactions open
     bool m_bLimitRefused = false; // a change was refused for the limit during them
-    int m_nChangesMade = 0;       // changes the control made, counted for the commands
+    int m_nChangesMade = 0;       // changes of the text made and followed, counted for the commands
     int m_nChangesAtCommand = 0;
     const CHHUndoAction* m_pUndoAtCommand = nullptr; // the newest undo action as the command began
     void classifyChange(const ENPROTECTED& p);

@@ -240,7 +240,8 @@ void RichEditControl::beep() {
 // ---- Changes ----
 
 // An insertion that would take the text past the limit is refused whole, never cut to fit: the
-// parent learns of it with EN_MAXTEXT (and the user hears the beep of a refused key).
+// parent learns of it with EN_MAXTEXT (and the user hears the beep of a refused key). The limit
+// counts client positions: a break is two of them in the 1.0 control.
 bool RichEditControl::fitsLimit(int from, int to, std::string_view stored) {
     if (clientSize(stored) <= limitRoomFor(from, to)) return true;
     beep();

@@ -691,17 +691,39 @@ void CHHEditCtrl::endEditCommand() {
     // Its undo steps go too: a step before a refused change holds nothing to undo.
     m_undo.TakeBackTo(m_pUndoAtCommand, changed);
     if (changed) AfterUndoRedo();
-    reportTextLimit();
+    if (m_bCallerTells)
+        m_strRefused = TextLimitMessage();
+    else
+        reportTextLimit();
 }
 
-void CHHEditCtrl::reportTextLimit() {
+CString CHHEditCtrl::EditForCaller(const std::function<void()>& edit) {
+    const bool outermost = m_nEditCommands == 0;
+    if (outermost) {
+        m_bCallerTells = true;
+        m_strRefused.Empty();
+    }
+    {
+        hh::EditTransaction call(*this, 0);
+        edit();
+    }
+    if (!outermost) return CString();
+    m_bCallerTells = false;
+    return m_strRefused;
+}
+
+CString CHHEditCtrl::TextLimitMessage() {
     const long limit = static_cast<long>(SendMessage(EM_GETLIMITTEXT));
     CString text;
     if (limit % 0x100000 == 0)
         text.Format("The change was not made: the editor holds at most %ld MB of text.", limit / 0x100000);
     else
         text.Format("The change was not made: the editor holds at most %ld characters of text.", limit);
-    AfxMessageBox(text, MB_ICONEXCLAMATION);
+    return text;
+}
+
+void CHHEditCtrl::reportTextLimit() {
+    AfxMessageBox(TextLimitMessage(), MB_ICONEXCLAMATION);
 }
 
 // Mixed line ends: breaks the change removed go, breaks it added take CR LF.

@@ -1,6 +1,7 @@
 // The text limit of a document: every way of editing it (typing, paste, drop, Replace All, a
-// macro, indent and comment) refuses an edit that would pass the limit whole, says so once, and
-// leaves the text and its undo history as they were; an edit that just fits is taken.
+// macro, indent and comment) refuses an edit that would pass the limit whole, says so once (to a
+// macro as a run-time error) and leaves the text and its undo history as they were; an edit that
+// just fits is taken.
 
 #include "app/program/tests/support/penmere_fixture.h"
 
@@ -8,6 +9,7 @@
 #include "editor/CHHFindParams.h"
 #include "platform/framework/tests/support/framework_test.h"
 #include "platform/win/tests/support/test_windows.h"
+#include "platform/win/windlg.h"
 #include "scripting/CHHVBScriptTextParser.h"
 
 #include <cstring>
@@ -65,13 +67,23 @@ protected:
         ::CloseClipboard();
     }
 
+    // Runs a macro; its error boxes are read and answered with End.
     void runMacro(const char* code) {
         CHHModuleEdit& module = app->GetModule();
         module.SetEditOnError(FALSE);
         CHHVBScriptTextParser parser;
         ASSERT_TRUE(module.GetProcedures().Parse(code, &parser));
+        pm::setDialogHook([this](HWND dialog) {
+            char caption[64] = {}, text[1024] = {};
+            ::GetWindowText(dialog, caption, sizeof caption);
+            ::GetDlgItemTextA(dialog, 28276, text, sizeof text);
+            boxes.push_back(std::string(caption) + ": " + text);
+            ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(28279, BN_CLICKED), 0); // End
+        });
         module.Run();
         pump();
+        pm::setDialogHook(nullptr);
+        EXPECT_FALSE(module.IsRunning()) << "End stopped it";
     }
 
     void type(UINT ch) { ::SendMessage(edit->m_hWnd, WM_CHAR, ch, 0); }
@@ -122,7 +134,15 @@ TEST_F(TextLimit, EveryEditPathRefusesWholeWhatWouldPassTheLimitAndSaysSo) {
              params.m_bMatchCase = TRUE;
              edit->ReplaceAll(params, FALSE);
          }},
-        {"a macro", 5, [this] { runMacro("Doc.SetSel 0, 0\r\nDoc.Selection = \"0123456789\"\r\n"); }},
+        {"a macro", 5,
+         [this] {
+             runMacro("Doc.SetSel 0, 0\r\nDoc.Selection = \"0123456789\"\r\nDoc.Selection = \"after\"\r\n");
+             // The macro was told, as a run-time error at its line, and ended there.
+             ASSERT_EQ(boxes.size(), 1u);
+             EXPECT_EQ(boxes[0].rfind("Run-Time Error: Line 1, ", 0), 0u) << boxes[0];
+             EXPECT_NE(boxes[0].find(std::string("Description: ") + kRefused), std::string::npos) << boxes[0];
+             boxes = {kRefused};
+         }},
         {"indent", 1000, [this] { edit->IndentSelection(); }},
         {"comment", 1000, [this] { edit->CommentSelection(); }},
     };

@@ -89,6 +89,7 @@ void PenmereTest::start(const std::vector<std::string>& args, bool runStartupTim
     app = std::make_unique<CEditMDIApp>();
     app->m_argc = static_cast<int>(argv.size());
     app->m_argv = argv.data();
+    app->m_nCmdShow = cmdShow;
     ASSERT_TRUE(app->InitApplication());
     ASSERT_TRUE(app->InitInstance());
     frame = static_cast<CMainFrame*>(app->m_pMainWnd);

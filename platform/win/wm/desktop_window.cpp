@@ -170,9 +170,11 @@ QRect toQRect(const RECT& r) {
 
 namespace {
 
-// The desktop's frame resizes a window only where its style has a sizing border.
+// The desktop resizes a window only where its style has a sizing border: every other window it
+// manages, framed by it or not, is told its size as both the least and the most, so that the desktop
+// offers neither resizing nor maximising.
 void fixDesktopSize(Window* w) {
-    const bool fixed = hasDesktopFrame(w) && !(w->style & WS_THICKFRAME);
+    const bool fixed = !bypassesWindowManager(w) && !(w->style & WS_THICKFRAME);
     const QSize size(w->width(), w->height());
     w->widget->setMinimumSize(fixed ? size : QSize(0, 0));
     w->widget->setMaximumSize(fixed ? size : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));

@@ -243,10 +243,14 @@ TEST_F(TintaraWithoutTray, AltF4OnThePickerBringsTheMainWindowBack) {
     RECT bar = desk::screenRect(form->Tool.hWnd());
     desk::click(POINT{bar.left + form->Tool.faceLeft(dropper) + 10, bar.top + 12});
     tintara::PickColor* picker = nullptr;
+    // The desktop has activated the picker (its full-screen window, named as the form).
+    const auto pickerActive = [] {
+        return outputOf("xprop -id " + std::to_string(desk::activeXWindow()) + " WM_NAME 2>/dev/null")
+                   .find("\"PickColor\"") != std::string::npos;
+    };
     ASSERT_TRUE(desk::pumpUntil([&] {
         picker = tintara::PickColor::instance();
-        return picker && IsWindowVisible(picker->hWnd()) && desk::active(picker->hWnd()) &&
-               !IsWindowVisible(main());
+        return picker && IsWindowVisible(picker->hWnd()) && !IsWindowVisible(main()) && pickerActive();
     })) << "the picker never came up with the keyboard";
     desk::saveScreenPng("tintara_desktop_picker");
     desk::keys({"alt+F4"});

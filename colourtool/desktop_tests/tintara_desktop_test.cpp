@@ -485,9 +485,11 @@ TEST_F(TintaraOnTheDesktop, TheSecondaryWindowsStayAboveTheMainWindowWhenItIsCli
         {"named colours", [] { return tintara::NamedColors::open().hWnd(); }},
         {"brightness", [] { return tintara::Brightness::open().hWnd(); }},
     };
+    std::vector<HWND> opened;
     for (const auto& w : windows) {
         SCOPED_TRACE(w.name);
         const HWND window = w.open();
+        opened.push_back(window);
         ASSERT_TRUE(desk::pumpUntil([&] {
             return IsWindowVisible(window) && desk::stackedAbove(window, main());
         })) << "it never came up above the main window";
@@ -500,6 +502,15 @@ TEST_F(TintaraOnTheDesktop, TheSecondaryWindowsStayAboveTheMainWindowWhenItIsCli
         EXPECT_TRUE(desk::stackedAbove(window, main()))
             << desk::property(window, "WM_TRANSIENT_FOR") << " / " << desk::xWindow(main());
     }
+    // The main window hidden and shown again (as the screen picker and the tray do) comes back
+    // below them.
+    form->Hide();
+    ASSERT_TRUE(desk::pumpUntil([this] { return !listedByTheDesktop(main()); }));
+    form->Show();
+    ASSERT_TRUE(desk::pumpUntil([this] { return listedByTheDesktop(main()); }));
+    for (HWND window : opened)
+        EXPECT_TRUE(desk::pumpUntil([&] { return desk::stackedAbove(window, main()); }))
+            << "the main window came back above a window it owns";
     tintara::NamedColors::destroy();
     tintara::Brightness::destroy();
 }

@@ -262,6 +262,10 @@ TEST_F(TintaraWithoutTray, AltF4OnThePickerBringsTheMainWindowBack) {
         << desk::property(main(), "WM_STATE", "32c");
     EXPECT_TRUE(listedByTheDesktop(main()));
     EXPECT_EQ(form->Label1[0].Tag, "#000000");
+    // The Alt of Alt+F4 is not left held: the window's keys act again ("5" selects the background).
+    desk::keys({"5"});
+    EXPECT_TRUE(desk::pumpUntil([this] { return form->CON == &form->Preview; }));
+    EXPECT_GE(GetKeyState(VK_MENU), 0) << "Alt is held";
 }
 
 // Started with "-t" where the desktop has no notification area, the window comes up minimised on

@@ -287,8 +287,9 @@ void CMainFrame::firstRun() {
     if (GetSettings().GetString(general, firstTime, value)) return;
     GetSettings().SetInt(general, firstTime, 1);
     GetSettings().Save();
-    OpenWithDesktop(m_hWnd, GetAppDirectory() + "Welcome.htm");
+    // The sample first: on a desktop without a browser it is there behind the message that says so.
     AfxGetApp()->OpenDocumentFile(GetAppDirectory() + "Projects/HelloWorld.htm");
+    OpenWithDesktop(m_hWnd, GetAppDirectory() + "Welcome.htm");
 }
 
 void CMainFrame::openProgramFile(LPCTSTR lpszRelative) {

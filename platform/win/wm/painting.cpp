@@ -209,11 +209,13 @@ QImage& windowImage(const Window* w) {
     return s.image;
 }
 
+// Children show only inside the client area: one that reaches past it covers none of the frame.
 QRegion shownArea(const Window* w) {
     QRegion shown(0, 0, w->width(), w->height());
+    const QRect client = clientRectInWindow(w);
     for (const Window* c : w->children)
         if (c->style & WS_VISIBLE)
-            shown -= QRegion(toQRect(c->rect).translated(w->client.left, w->client.top));
+            shown -= QRegion(toQRect(c->rect).translated(w->client.left, w->client.top) & client);
     return shown;
 }
 

@@ -287,6 +287,24 @@ TEST_F(Workspace, AReloadIsOneUndoStepAndFileReloadAsksBeforeDroppingEdits) {
     EXPECT_EQ(pm::test::readFile(path), "// mine\r\nabcvar one;\r\n// external line\r\n");
 }
 
+// A file that grows past what the editor holds is not reloaded: the user is told, and the
+// document keeps its text and stays unmodified (no false "changes made here").
+TEST_F(Workspace, AFileGrownPastTheLimitLeavesTheDocumentAsItWas) {
+    const std::string path = programFile("Projects/grown.js");
+    pm::test::writeFile(path, "var small;\n");
+    start({path});
+    CEditMDIView* view = activeView();
+    ASSERT_NE(view, nullptr);
+    pm::test::writeFile(path, std::string(11 * 1024 * 1024, 'x'));
+    ASSERT_TRUE(pumpUntil([&] { return !boxes.empty(); })) << "the user is told";
+    EXPECT_NE(boxes[0].find("too large"), std::string::npos) << boxes[0];
+    pump();
+    EXPECT_EQ(viewText(view), "var small;\n");
+    EXPECT_FALSE(view->GetDocument()->IsModified());
+    for (const std::string& box : boxes)
+        EXPECT_EQ(box.find("changes made here"), std::string::npos) << box;
+}
+
 // The documents of the last run come back with their tabs in the order the user had them.
 TEST_F(Workspace, TheWorkspaceReopensItsTabsInTheirOrder) {
     std::vector<std::string> paths;

@@ -250,12 +250,17 @@ TEST_F(Workspace, AReloadIsOneUndoStepAndFileReloadAsksBeforeDroppingEdits) {
     CEditMDIView* view = activeView();
     ASSERT_NE(view, nullptr);
     CDocument* doc = view->GetDocument();
+    // Another program replaces the file whole, so the watcher never reads it half written.
+    auto replaceOutside = [&](const std::string& text) {
+        pm::test::writeFile(path + ".new", text);
+        std::filesystem::rename(path + ".new", path);
+    };
     type("abc");
     command(ID_FILE_SAVE);
     ASSERT_EQ(pm::test::readFile(path), "abcvar one;\r\n");
 
     // Changed outside while unmodified: reloaded silently; one undo takes back the reload only.
-    pm::test::writeFile(path, "abcvar one;\r\n// external line\r\n");
+    replaceOutside("abcvar one;\r\n// external line\r\n");
     ASSERT_TRUE(pumpUntil([&] { return viewText(view) == "abcvar one;\n// external line\n"; }));
     command(ID_EDIT_UNDO);
     EXPECT_EQ(viewText(view), "abcvar one;\n") << "the text before the reload, not an older one";
@@ -264,10 +269,12 @@ TEST_F(Workspace, AReloadIsOneUndoStepAndFileReloadAsksBeforeDroppingEdits) {
     EXPECT_EQ(viewText(view), "abcvar one;\n// external line\n");
     EXPECT_FALSE(doc->IsModified());
 
-    // File > Reload with an edit not saved asks; No keeps the edit.
+    // File > Reload with an edit not saved asks; No keeps the edit. (The watcher is switched off,
+    // so that only the command asks.)
+    command(ID_OPTIONS_AUTO_RELOAD);
+    ASSERT_FALSE(frame->IsAutoReload());
     type("// mine\n");
-    pm::test::writeFile(path, "var two;\n");
-    ASSERT_TRUE(pumpUntil([&] { return !boxes.empty(); })) << "the watcher asks about the edited file";
+    replaceOutside("var two;\n");
     boxes.clear();
     boxAnswer = IDNO;
     command(ID_FILE_RELOAD);
@@ -295,7 +302,9 @@ TEST_F(Workspace, AFileGrownPastTheLimitLeavesTheDocumentAsItWas) {
     start({path});
     CEditMDIView* view = activeView();
     ASSERT_NE(view, nullptr);
-    pm::test::writeFile(path, std::string(11 * 1024 * 1024, 'x'));
+    // Replaced whole, so the watcher never reads it half written.
+    pm::test::writeFile(path + ".new", std::string(11 * 1024 * 1024, 'x'));
+    std::filesystem::rename(path + ".new", path);
     ASSERT_TRUE(pumpUntil([&] { return !boxes.empty(); })) << "the user is told";
     EXPECT_NE(boxes[0].find("too large"), std::string::npos) << boxes[0];
     pump();

@@ -479,11 +479,17 @@ TEST_F(Panes, CtrlEPopsUpTheFunctionsMenuAtTheCursor) {
 }
 
 // A docked document's pane closed with its close button closes the document (after asking about
-// unsaved edits), and the room the pane took goes back to the document area.
+// unsaved edits), and the room the pane took goes back to the other document.
 TEST_F(Panes, ClosingADockedDocumentsPaneClosesItAndGivesItsRoomBack) {
     start({programFile("Projects/demo.js")});
-    CRect area;
-    ::GetWindowRect(frame->m_hWndMDIClient, &area);
+    ASSERT_NE(app->OpenDocumentFile(programFile("Projects/HelloWorld.htm").c_str()), nullptr);
+    pump();
+    auto bottomDockHeight = [&] {
+        CRect dock;
+        frame->GetControlBar(AFX_IDW_DOCKBAR_BOTTOM)->GetWindowRect(&dock);
+        return dock.Height();
+    };
+    const int before = bottomDockHeight();
     auto* child = static_cast<CDKMDIChildWndSizeDock*>(frame->MDIGetActive());
     ASSERT_NE(child, nullptr);
     ASSERT_TRUE(child->SetDocked(TRUE));
@@ -498,9 +504,7 @@ TEST_F(Panes, ClosingADockedDocumentsPaneClosesItAndGivesItsRoomBack) {
     bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(close.x, close.y));
     pump();
     ASSERT_EQ(boxes.size(), 1u) << "the document asks about its edit";
-    EXPECT_TRUE(GetAllDocuments().empty()) << "No closes it";
+    EXPECT_EQ(GetAllDocuments().size(), 1u) << "No closes it";
     pm::afxtest::runIdle();
-    CRect after;
-    ::GetWindowRect(frame->m_hWndMDIClient, &after);
-    EXPECT_EQ(after.Height(), area.Height());
+    EXPECT_EQ(bottomDockHeight(), before);
 }

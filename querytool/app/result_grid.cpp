@@ -6,6 +6,7 @@
 #include "querytool/app/result_tabs.h"
 #include "querytool/app/tools/blob_viewer.h"
 #include "querytool/app/wait_cursor.h"
+#include "querytool/app/window_font.h"
 
 #include "querytool/result_text.h"
 
@@ -66,10 +67,7 @@ CResultGrid::CResultGrid(CResultTabs& tabs, HWND tabControl) : m_tabs(tabs), m_t
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_OWNERDATA | LVS_REPORT, 0, 0, 0, 0,
                             tabControl, reinterpret_cast<HMENU>(IDC_GRID), nullptr, nullptr);
     SendMessage(m_list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
-    HDC dc = GetDC(m_list);
-    m_font = CreateFont(-MulDiv(9, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0, 0, 0,
-                        DEFAULT_CHARSET, 0, 0, 0, 0, "Courier New");
-    ReleaseDC(m_list, dc);
+    m_font = CreateWindowFont(m_list, 9, 72, "Courier New");
     SendMessage(m_list, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), TRUE);
     LVCOLUMNA column{};
     column.mask = LVCF_WIDTH | LVCF_TEXT;

@@ -437,12 +437,16 @@ void CDKSizeControlBar::OnLButtonUp(UINT, CPoint point) {
     ReleaseCapture();
     const CPoint at = InWindow(point);
     if (held == pressedClose && m_rectClose.PtInRect(at)) {
-        if (CFrameWnd* frame = GetParentFrame()) frame->ShowControlBar(this, FALSE, FALSE);
+        OnCloseButton();
         return;
     }
     if (held == pressedExpand && m_rectExpand.PtInRect(at) && IsDocked() &&
         m_pDockBar->IsKindOf(RUNTIME_CLASS(CDKSizeDockBar)))
         static_cast<CDKSizeDockBar*>(m_pDockBar)->Expand(this, !m_bExpanded);
+}
+
+void CDKSizeControlBar::OnCloseButton() {
+    if (CFrameWnd* frame = GetParentFrame()) frame->ShowControlBar(this, FALSE, FALSE);
 }
 
 // ---- Menu and commands ----

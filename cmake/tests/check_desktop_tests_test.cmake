@@ -40,6 +40,7 @@ file(WRITE ${source} [=[
 void f() {
     desk::click(p);
     EXPECT_TRUE(desk::pumpUntil(done)) << "the click did nothing";
+    run("select sleep(30)"); // a statement's text may sleep
 }
 ]=])
 run_checker(result text)

@@ -328,6 +328,9 @@ TEST_F(DesktopWindows, DragsOfTheDesktopsOwnFrameSendTheMoveSizeMessages) {
     EXPECT_TRUE(EqualRect(&proposed, &moved));
 
     recorder.clear();
+    // The next press waits until the desktop shows the moved window where the layer has it.
+    ASSERT_TRUE(desk::pumpUntil([&] { return desk::placed(framed); }))
+        << "the moved window never stood still";
     POINT handle{(moved.left + moved.right) / 2, moved.bottom + bottom / 2};
     desk::drag(handle, POINT{handle.x, handle.y + 50});
     EXPECT_TRUE(desk::pumpUntil([&] { return received(recorder, WM_EXITSIZEMOVE); }));

@@ -392,11 +392,13 @@ void click(POINT screen) {
 void drag(POINT from, POINT to) {
     pointTo(from);
     button("mousedown", from);
-    // A press that hands the move to the window manager has been answered before the pointer moves.
-    desktopAnswered();
+    // Each move once the window manager has handled what came before it: the press that hands it
+    // the move (or that it takes on its own frame), then the moves, then the release.
     const POINT middle{(from.x + to.x) / 2, (from.y + to.y) / 2};
-    xdotool({"mousemove", std::to_string(middle.x), std::to_string(middle.y), "mousemove",
-             std::to_string(to.x), std::to_string(to.y)});
+    for (const POINT at : {POINT{from.x, from.y + (to.y >= from.y ? 10 : -10)}, middle, to}) {
+        desktopAnswered();
+        xdotool({"mousemove", std::to_string(at.x), std::to_string(at.y)});
+    }
     desktopAnswered();
     button("mouseup", to);
 }

@@ -3,6 +3,9 @@
 
 #include "support/script_cases.h"
 
+#include "cmake/test_files.h"
+#include "platform/win/tests/support/file_faults.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -188,6 +191,51 @@ TEST(RuntimeObjects, FolderCollectionsFindItemsByName) {
         "On Error Resume Next\nx = fs(\"c.txt\")\nTest.Log Err.Number\nErr.Clear\n"
         "x = subs(\"a.txt\")\nTest.Log Err.Number\n";
     EXPECT_EQ(logOf(script), "Files 2 b.txt a.txt|Folders inner|76|76");
+    std::filesystem::remove_all(dir);
+}
+
+// CopyFile over a file replaces it through the safe writer: whichever file system call fails, the
+// file holds its old bytes or the new ones whole, and the script sees the error. MoveFile never
+// moves onto a file.
+TEST(RuntimeObjects, CopyFileOverAFileKeepsItWholeWhateverFails) {
+    const std::string dir = temporaryFolder();
+    ASSERT_FALSE(dir.empty());
+    const std::string from = dir + "/from.txt", to = dir + "/to.txt";
+    const std::string oldBytes(3000, 'o'), newBytes(100000, 'n');
+    const std::string script =
+        "On Error Resume Next\nSet fso = CreateObject(\"Scripting.FileSystemObject\")\n"
+        "fso.CopyFile \"" +
+        from + "\", \"" + to + "\"\nTest.Log Err.Number";
+    std::string log;
+    const auto reset = [&] {
+        pm::test::writeFile(from, newBytes);
+        pm::test::writeFile(to, oldBytes);
+    };
+    const auto check = [&](const pm::test::FileFault& fault) {
+        SCOPED_TRACE(fault.name());
+        const std::string now = pm::test::readFile(to);
+        const bool flushOfName = fault.call.path == dir; // after the new name is in place
+        if (fault.error == EINTR) {
+            EXPECT_EQ(log, "0");
+        }
+        if (log == "0") {
+            EXPECT_TRUE(now == newBytes);
+        } else {
+            EXPECT_TRUE(now == oldBytes || (flushOfName && now == newBytes)) << "a mix of old and new bytes";
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2) << "a temporary file stays";
+    };
+    const auto calls = pm::test::failEachCall(
+        reset, [&] { log = logOf(script); }, check);
+    EXPECT_GE(calls.size(), 6u);
+    EXPECT_EQ(pm::test::readFile(to), newBytes);
+
+    pm::test::writeFile(from, "moved");
+    EXPECT_EQ(logOf("On Error Resume Next\nCreateObject(\"Scripting.FileSystemObject\").MoveFile \"" + from +
+                    "\", \"" + to + "\"\nTest.Log Err.Number"),
+              "58");
+    EXPECT_EQ(pm::test::readFile(from), "moved");
+    EXPECT_EQ(pm::test::readFile(to), newBytes);
     std::filesystem::remove_all(dir);
 }
 

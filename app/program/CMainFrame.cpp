@@ -215,7 +215,7 @@ void CMainFrame::applyStoredOptions() {
 void CMainFrame::OnOptionsAutoComplete() {
     SetAutoCompleteAuto(!GetAutoCompleteAuto());
     GetSettings().SetInt("Intellisense", "Auto", GetAutoCompleteAuto() ? 1 : 0);
-    GetSettings().Save();
+    SaveSettings();
 }
 
 void CMainFrame::OnUpdateOptionsAutoComplete(CCmdUI* pCmdUI) {
@@ -225,14 +225,14 @@ void CMainFrame::OnUpdateOptionsAutoComplete(CCmdUI* pCmdUI) {
 void CMainFrame::OnOptionsListUnique() {
     SetAutoCompleteListUnique(!GetAutoCompleteListUnique());
     GetSettings().SetInt("Intellisense", "ListUnique", GetAutoCompleteListUnique() ? 1 : 0);
-    GetSettings().Save();
+    SaveSettings();
 }
 
 void CMainFrame::OnOptionsLineNumbers() {
     const BOOL shown = !CHHMarginWnd::HasLineNumbers();
     CHHMarginWnd::CreateSmallFont(shown);
     GetSettings().SetInt(ResourceString(IDS_GENERAL), ResourceString(IDS_LINENO), shown ? 1 : 0);
-    GetSettings().Save();
+    SaveSettings();
     forEachDocument([](CDocument* doc) {
         if (CEditMDIView* view = static_cast<CEditMDIDoc*>(doc)->GetEditView()) {
             view->GetEditCtrl()->GetMarginWnd()->Invalidate();
@@ -286,7 +286,7 @@ void CMainFrame::firstRun() {
     CString value;
     if (GetSettings().GetString(general, firstTime, value)) return;
     GetSettings().SetInt(general, firstTime, 1);
-    GetSettings().Save();
+    SaveSettings();
     OpenWithDesktop(m_hWnd, GetAppDirectory() + "Welcome.htm");
     AfxGetApp()->OpenDocumentFile(GetAppDirectory() + "Projects/HelloWorld.htm");
 }
@@ -328,7 +328,7 @@ void CMainFrame::OnOptionsSaveBeforeView() {
     short value = 1;
     GetSettings().GetInt(ResourceString(IDS_INIT), ResourceString(IDS_SAVEONCOMPILE), value);
     GetSettings().SetInt(ResourceString(IDS_INIT), ResourceString(IDS_SAVEONCOMPILE), value ? 0 : 1);
-    GetSettings().Save();
+    SaveSettings();
 }
 
 void CMainFrame::OnUpdateOptionsSaveBeforeView(CCmdUI* pCmdUI) {

@@ -225,8 +225,8 @@ TEST(RuntimeObjects, CopyFileOverAFileKeepsItWholeWhateverFails) {
         }
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2) << "a temporary file stays";
     };
-    const auto calls = pm::test::failEachCall(
-        reset, [&] { log = logOf(script); }, check);
+    // Only the copy's calls: the script engine's registry has writes of its own.
+    const auto calls = pm::test::failEachCall(reset, [&] { log = logOf(script); }, check, {dir});
     EXPECT_GE(calls.size(), 6u);
     EXPECT_EQ(pm::test::readFile(to), newBytes);
 

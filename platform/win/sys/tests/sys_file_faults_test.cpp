@@ -164,7 +164,7 @@ TEST(FileFaults, EveryFailedCallLeavesTheOldBytesOrTheNewOnesWholeAndIsReported)
             EXPECT_EQ(Folder::namesIn(pm::sys::backupFolder()).size(), backupKept ? 1u : 0u)
                 << "the cache folder keeps a file";
         };
-        const auto calls = pm::test::failEachCall(reset, save, check, refuseNewFiles);
+        const auto calls = pm::test::failEachCall(reset, save, check, {{}, refuseNewFiles});
         EXPECT_TRUE(result) << result.message();
         EXPECT_EQ(contentsOf(target), kNew);
         std::set<FileCall> kinds;

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pm::test {
@@ -27,14 +28,16 @@ struct FileCallRecord {
     std::string path;
 };
 
-// While it lives, the writer's calls are recorded; the call numbered `failAt` (from 0) fails once
-// with `error`, and every call that a refusal matches fails with the refusal's error.
+// While it lives, the writer's calls on files under `within` (all calls when empty) are recorded;
+// the call numbered `failAt` (from 0) fails once with `error`, and every call that a refusal matches
+// fails with the refusal's error.
 class FileFaults {
 public:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     using Match = std::function<bool(pm::sys::FileCall call, const std::string& path)>;
 
-    explicit FileFaults(std::size_t failAt = kNone, int error = 0) : m_failAt(failAt), m_error(error) {
+    explicit FileFaults(std::size_t failAt = kNone, int error = 0, std::string within = {})
+        : m_failAt(failAt), m_error(error), m_within(std::move(within)) {
         m_previous = pm::sys::setFileCallHook(
             [this](pm::sys::FileCall call, const std::string& path) { return hook(call, path); });
     }
@@ -64,6 +67,7 @@ private:
                 m_refused = true;
                 return r.error;
             }
+        if (path.rfind(m_within, 0) != 0) return 0;
         const std::size_t index = m_calls.size();
         m_calls.push_back({call, path});
         if (index != m_failAt) return 0;
@@ -73,6 +77,7 @@ private:
 
     std::size_t m_failAt;
     int m_error;
+    std::string m_within;
     bool m_fired = false;
     bool m_refused = false;
     std::vector<FileCallRecord> m_calls;
@@ -94,17 +99,26 @@ struct FileFault {
     }
 };
 
+// Where failEachCall fails calls: only those on files under `within` (all when empty), with
+// `prepare`, when given, run on the faults before each save (to add refusals).
+struct FaultScope {
+    FaultScope(std::string within = {}, std::function<void(FileFaults&)> prepare = {})
+        : within(std::move(within)), prepare(std::move(prepare)) {}
+    std::string within;
+    std::function<void(FileFaults&)> prepare;
+};
+
 // Fails each call that `save` makes, with each disk error, one run for each; `reset` runs before
-// every run of `save`, `check` after it. `prepare`, when given, runs with the faults installed
-// before `save` (to add refusals). Returns the calls of the run without a fault.
+// every run of `save`, `check` after it. Returns the calls of the run without a fault.
 inline std::vector<FileCallRecord> failEachCall(const std::function<void()>& reset,
                                                 const std::function<void()>& save,
                                                 const std::function<void(const FileFault&)>& check,
-                                                const std::function<void(FileFaults&)>& prepare = {}) {
+                                                const FaultScope& scope = {}) {
+    const auto& prepare = scope.prepare;
     std::vector<FileCallRecord> calls;
     reset();
     {
-        FileFaults recording;
+        FileFaults recording(FileFaults::kNone, 0, scope.within);
         if (prepare) prepare(recording);
         save();
         calls = recording.calls();
@@ -113,7 +127,7 @@ inline std::vector<FileCallRecord> failEachCall(const std::function<void()>& res
         for (int error : kDiskErrors) {
             reset();
             {
-                FileFaults faults(i, error);
+                FileFaults faults(i, error, scope.within);
                 if (prepare) prepare(faults);
                 save();
             }

@@ -108,9 +108,7 @@ bool writeAll(int fd, const std::string& path, std::string_view bytes, int& erro
 std::string FileResult::message() const {
     if (error == 0) return {};
     if (notRegular) return path + " is " + reason;
-    std::string text = path + ": " + reason;
-    if (!backup.empty()) text += "; its old content is kept in " + backup;
-    return text;
+    return path + ": " + reason;
 }
 
 // Whether the file, or the folder it would be made in, is on one of the system's own file systems
@@ -411,7 +409,7 @@ FileResult FileReplacement::commitByRename() {
     // Without this a power cut could lose the new name, and with it the file's old and new content.
     if (calls::flushFolder(folderOf(m_target)) != 0) {
         m_result = failure(errno, m_path, false);
-        m_result.reason += " (the file holds the new content, but its folder was not flushed to disk)";
+        m_result.reason += "; the file holds the new content, but its folder was not flushed to disk";
     }
     return m_result;
 }
@@ -431,10 +429,11 @@ FileResult FileReplacement::commitInPlace() {
     if (const int error = overwrite(m_staging, m_target)) {
         m_result = failure(error, m_path, false);
         if (overwrite(backup, m_target) == 0) {
-            m_result.reason += " (the file keeps its old content)";
+            m_result.reason += "; the file keeps its old content";
             calls::unlink(backup);
         } else {
             m_result.backup = backup;
+            m_result.reason += "; its old content is kept in " + backup;
         }
         discard();
         return m_result;

@@ -187,6 +187,12 @@ BOOL CDocument::OnSaveDocument(LPCSTR lpszPathName) {
     const pm::sys::FileResult written = pm::sys::replaceFileContents(
         lpszPathName ? lpszPathName : "", std::string_view(reinterpret_cast<const char*>(bytes), length));
     std::free(bytes);
+    if (!written && !written.backup.empty()) {
+        // The file was written in place and could not be put back: the user must learn where its
+        // old content is.
+        AfxMessageBox(CString(written.message().c_str()), MB_ICONEXCLAMATION);
+        return FALSE;
+    }
     if (!written) {
         CFileException fe = fileException(written, lpszPathName);
         ReportSaveLoadException(lpszPathName, &fe, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);

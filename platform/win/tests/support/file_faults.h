@@ -136,4 +136,19 @@ inline std::vector<FileCallRecord> failEachCall(const std::function<void()>& res
     return calls;
 }
 
+// What is wrong with what a save run under `fault` left, or "" when nothing: a save that succeeded
+// leaves `after` in its file, one that failed leaves `before` (or `after` whole where only flushing
+// the folder failed, after the new name was in place), and an interrupted call is made again
+// rather than failing the save. `folder` is the file's folder.
+inline std::string badOutcome(const FileFault& fault, bool saved, const std::string& now, const std::string& before,
+                              const std::string& after, const std::string& folder) {
+    using pm::sys::FileCall;
+    if (fault.error == EINTR && !saved) return "an interrupted call failed the save";
+    if (saved) return now == after ? "" : "a save that succeeded did not leave the new bytes whole";
+    const bool flushOfName =
+        fault.call.path == folder && (fault.call.call == FileCall::Open || fault.call.call == FileCall::FolderFlush);
+    if (now == before || (flushOfName && now == after)) return "";
+    return now == after ? "the new bytes are in place but the save failed" : "a mix of old and new bytes";
+}
+
 } // namespace pm::test

@@ -12,6 +12,7 @@
 #include "cmake/test_files.h"
 #include "platform/win/commctrl.h"
 #include "platform/win/commdlg.h"
+#include "platform/win/tests/support/file_faults.h"
 #include "platform/win/tests/support/test_windows.h"
 
 #include <filesystem>
@@ -86,6 +87,30 @@ TEST_F(SqlFiles, SavedFilesReopenByteForByte) {
     SetEditorText(*m_window, "");
     Command(ID_FIRSTRECENT);
     EXPECT_EQ("select 'é' as e;\n\tselect 2;\n", m_window->Editor()->GetText());
+}
+
+// Saving over a file keeps it old or new whole, whichever file system call fails; a failed save
+// is told and leaves the text unsaved.
+TEST_F(SqlFiles, EveryFailedCallOfASaveLeavesTheOldFileOrTheNewAndIsTold) {
+    const std::string text = "select 1;\r\n" + std::string(70000, '-') + "\r\n";
+    SetEditorText(*m_window, text);
+    const std::string folder = m_folder + "/saved";
+    std::filesystem::create_directories(folder);
+    m_chosenPath = folder + "/script.sql";
+    const auto reset = [&] {
+        pm::test::writeFile(m_chosenPath, "an older script");
+        m_boxes.clear();
+        SetEditorText(*m_window, text);
+    };
+    const auto check = [&](const pm::test::FileFault& fault) {
+        SCOPED_TRACE(fault.name());
+        const bool saved = m_boxes.empty();
+        EXPECT_EQ(pm::test::badOutcome(fault, saved, pm::test::readFile(m_chosenPath), "an older script",
+                                       text, folder),
+                  "");
+        EXPECT_NE(m_window->Modified(), saved);
+    };
+    pm::test::failEachCall(reset, [&] { Command(ID_SAVEAS); }, check, {folder});
 }
 
 TEST_F(SqlFiles, FilesTooBigOrUnreadableAreRefusedButListed) {

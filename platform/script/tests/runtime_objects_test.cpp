@@ -194,41 +194,44 @@ TEST(RuntimeObjects, FolderCollectionsFindItemsByName) {
     std::filesystem::remove_all(dir);
 }
 
-// CopyFile over a file replaces it through the safe writer: whichever file system call fails, the
-// file holds its old bytes or the new ones whole, and the script sees the error. MoveFile never
-// moves onto a file.
-TEST(RuntimeObjects, CopyFileOverAFileKeepsItWholeWhateverFails) {
+// CopyFile over a file, and a text file written over one, replace it through the safe writer:
+// whichever file system call fails, the file holds its old bytes or the new ones whole, and the
+// script sees the error. MoveFile never moves onto a file.
+TEST(RuntimeObjects, FilesWrittenOverAFileKeepItWholeWhateverFails) {
     const std::string dir = temporaryFolder();
     ASSERT_FALSE(dir.empty());
     const std::string from = dir + "/from.txt", to = dir + "/to.txt";
     const std::string oldBytes(3000, 'o'), newBytes(100000, 'n');
-    const std::string script =
-        "On Error Resume Next\nSet fso = CreateObject(\"Scripting.FileSystemObject\")\n"
-        "fso.CopyFile \"" +
-        from + "\", \"" + to + "\"\nTest.Log Err.Number";
-    std::string log;
-    const auto reset = [&] {
-        pm::test::writeFile(from, newBytes);
-        pm::test::writeFile(to, oldBytes);
+    const std::string start =
+        "On Error Resume Next\nSet fso = CreateObject(\"Scripting.FileSystemObject\")\n";
+    const struct {
+        const char* name;
+        std::string script;
+    } cases[] = {
+        {"CopyFile", start + "fso.CopyFile \"" + from + "\", \"" + to + "\"\nTest.Log Err.Number"},
+        {"CreateTextFile", start + "Set t = fso.CreateTextFile(\"" + to +
+                               "\")\nt.Write String(60000, \"n\")\nt.Write String(40000, \"n\")\n"
+                               "t.Close\nTest.Log Err.Number"},
     };
-    const auto check = [&](const pm::test::FileFault& fault) {
-        SCOPED_TRACE(fault.name());
-        const std::string now = pm::test::readFile(to);
-        const bool flushOfName = fault.call.path == dir; // after the new name is in place
-        if (fault.error == EINTR) {
-            EXPECT_EQ(log, "0");
-        }
-        if (log == "0") {
-            EXPECT_TRUE(now == newBytes);
-        } else {
-            EXPECT_TRUE(now == oldBytes || (flushOfName && now == newBytes)) << "a mix of old and new bytes";
-        }
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2) << "a temporary file stays";
-    };
-    // Only the copy's calls: the script engine's registry has writes of its own.
-    const auto calls = pm::test::failEachCall(reset, [&] { log = logOf(script); }, check, {dir});
-    EXPECT_GE(calls.size(), 6u);
-    EXPECT_EQ(pm::test::readFile(to), newBytes);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string log;
+        const auto reset = [&] {
+            pm::test::writeFile(from, newBytes);
+            pm::test::writeFile(to, oldBytes);
+        };
+        const auto check = [&](const pm::test::FileFault& fault) {
+            SCOPED_TRACE(fault.name());
+            EXPECT_EQ(
+                pm::test::badOutcome(fault, log == "0", pm::test::readFile(to), oldBytes, newBytes, dir), "");
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2)
+                << "a temporary file stays";
+        };
+        // Only the calls on the folder's files: the script engine's registry has writes of its own.
+        const auto calls = pm::test::failEachCall(reset, [&] { log = logOf(c.script); }, check, {dir});
+        EXPECT_GE(calls.size(), 6u);
+        EXPECT_EQ(pm::test::readFile(to), newBytes);
+    }
 
     pm::test::writeFile(from, "moved");
     EXPECT_EQ(logOf("On Error Resume Next\nCreateObject(\"Scripting.FileSystemObject\").MoveFile \"" + from +

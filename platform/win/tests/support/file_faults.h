@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,8 +48,12 @@ public:
 
     // Fails, from now on, every call that match holds for with error (a folder that refuses new
     // files, a second fault while the writer mends a first). Refused calls are not recorded.
-    void refuse(Match match, int error) { m_refusals.push_back({std::move(match), error}); }
+    void refuse(Match match, int error) {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_refusals.push_back({std::move(match), error});
+    }
 
+    // The calls recorded; read once the save is over.
     const std::vector<FileCallRecord>& calls() const { return m_calls; }
     // Whether the call numbered failAt was made (and failed).
     bool fired() const { return m_fired; }
@@ -62,6 +67,7 @@ private:
     };
 
     int hook(pm::sys::FileCall call, const std::string& path) {
+        std::lock_guard<std::mutex> lock(m_lock); // a writer may write on a thread of its own
         for (const Refusal& r : m_refusals)
             if (r.match(call, path)) {
                 m_refused = true;
@@ -82,6 +88,7 @@ private:
     bool m_refused = false;
     std::vector<FileCallRecord> m_calls;
     std::vector<Refusal> m_refusals;
+    std::mutex m_lock;
     pm::sys::FileCallHook m_previous;
 };
 
@@ -140,13 +147,14 @@ inline std::vector<FileCallRecord> failEachCall(const std::function<void()>& res
 // leaves `after` in its file, one that failed leaves `before` (or `after` whole where only flushing
 // the folder failed, after the new name was in place), and an interrupted call is made again
 // rather than failing the save. `folder` is the file's folder.
-inline std::string badOutcome(const FileFault& fault, bool saved, const std::string& now, const std::string& before,
-                              const std::string& after, const std::string& folder) {
+inline std::string badOutcome(const FileFault& fault, bool saved, const std::string& now,
+                              const std::string& before, const std::string& after,
+                              const std::string& folder) {
     using pm::sys::FileCall;
     if (fault.error == EINTR && !saved) return "an interrupted call failed the save";
     if (saved) return now == after ? "" : "a save that succeeded did not leave the new bytes whole";
-    const bool flushOfName =
-        fault.call.path == folder && (fault.call.call == FileCall::Open || fault.call.call == FileCall::FolderFlush);
+    const bool flushOfName = fault.call.path == folder &&
+                             (fault.call.call == FileCall::Open || fault.call.call == FileCall::FolderFlush);
     if (now == before || (flushOfName && now == after)) return "";
     return now == after ? "the new bytes are in place but the save failed" : "a mix of old and new bytes";
 }

@@ -16,7 +16,6 @@
 #include <cerrno>
 #include <dirent.h>
 #include <strings.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -30,11 +29,6 @@ CApplication& app() {
 
 std::string keyFile(const std::string& name) {
     return name + ".mys";
-}
-
-bool fileExists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
 }
 
 bool hasKeySuffix(const std::string& name) {
@@ -77,13 +71,14 @@ void addKey(HWND dialog, AddKeyRun& run) {
     const int length = GetWindowTextLength(edit);
     std::string text(static_cast<std::size_t>(length) + 1, '\0');
     text.resize(static_cast<std::size_t>(GetWindowText(edit, &text[0], length + 1)));
-    // A key never replaces another one's file.
-    const std::string path = keyFile(name);
-    if (fileExists(path)) {
+    // A key never replaces another one's file: its file takes the name only where none is, in one step.
+    pm::sys::FileReplacement file(keyFile(name), pm::sys::FileReplacement::Mode::OnlyIfAbsent);
+    file.write(text + '\0');
+    const pm::sys::FileResult written = file.commit();
+    if (written.error == EEXIST) {
         ShowSystemError(EEXIST, "Could not create personal key file.");
         return;
     }
-    const pm::sys::FileResult written = pm::sys::replaceFileContents(path, text + '\0');
     if (!written && written.openFailed) {
         ShowFileError(written, "Could not create personal key file.");
         return;

@@ -179,6 +179,33 @@ TEST_F(SqlFiles, PersonalKeysAreAddedInsertedAndLimitedTo99) {
     EXPECT_FALSE(std::filesystem::exists(m_folder + "/one_too_many.mys"));
 }
 
+// A key's file takes its name only where none is, in one step: a file that appears while the key is
+// written is kept, and the key is refused.
+TEST_F(SqlFiles, APersonalKeyNeverReplacesAFileThatAppearsWhileItIsWritten) {
+    SetEditorText(*m_window, "select 42");
+    const std::string path = m_folder + "/raced.mys";
+    pm::setDialogHook([](HWND dialog) {
+        SetDlgItemText(dialog, IDC_KEYNAME, "raced");
+        SendMessage(dialog, WM_COMMAND, IDOK, 0);
+        if (IsWindow(dialog)) SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    {
+        pm::test::FileFaults faults;
+        faults.refuse(
+            [&](pm::sys::FileCall call, const std::string& file) {
+                if (call == pm::sys::FileCall::Rename && file.find("raced.mys") != std::string::npos)
+                    pm::test::writeFile(path, "another program's file");
+                return false;
+            },
+            0);
+        Command(ID_ADDKEY_KEY);
+    }
+    EXPECT_EQ("another program's file", pm::test::readFile(path));
+    EXPECT_EQ(0u, m_boxes.back().find("Tessmark: Could not create personal key file.\n17:"))
+        << m_boxes.back();
+    EXPECT_EQ(0, m_app->PersonalKeyCount());
+}
+
 TEST_F(SqlFiles, TheFolderListingCapsAt99AndCutsNamesAtTheirFirstStop) {
     for (int i = 0; i < 105; ++i)
         pm::test::writeFile(m_folder + "/key" + std::to_string(100 + i) + ".mys", "x");

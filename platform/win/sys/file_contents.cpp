@@ -230,6 +230,18 @@ int makeUnique(std::string& pattern) {
     return -1;
 }
 
+// Opens the regular file at path without waiting (something else put there meanwhile, a named pipe
+// say, is refused with EINVAL); the descriptor, or -1 with errno set.
+int openRegular(const std::string& path, int flags) {
+    const int fd = calls::open(path, flags | O_NONBLOCK);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return fd;
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+}
+
 // Copies the whole file `from` into `to`, from where `to` stands, and ends `to` there; the error
 // number, or 0.
 int copyContents(int from, const std::string& fromPath, int to, const std::string& toPath) {
@@ -250,9 +262,9 @@ int copyContents(int from, const std::string& fromPath, int to, const std::strin
 // Writes the contents of the file `from` over those of the file `target`, in place, and flushes
 // them to disk; the error number, or 0.
 int overwrite(const std::string& from, const std::string& target) {
-    const int in = calls::open(from, O_RDONLY);
+    const int in = openRegular(from, O_RDONLY);
     if (in < 0) return errno;
-    const int out = calls::open(target, O_WRONLY);
+    const int out = openRegular(target, O_WRONLY);
     int error = out < 0 ? errno : copyContents(in, from, out, target);
     if (!error && calls::flush(out, target) != 0) error = errno;
     if (out >= 0 && calls::close(out, target) != 0 && !error) error = errno;
@@ -271,7 +283,7 @@ int makeBackup(const std::string& target, std::string& backup) {
         backup.clear();
         return error;
     }
-    const int in = calls::open(target, O_RDONLY);
+    const int in = openRegular(target, O_RDONLY);
     int error = in < 0 ? errno : copyContents(in, target, out, backup);
     if (in >= 0) ::close(in);
     if (!error && calls::flush(out, backup) != 0) error = errno;

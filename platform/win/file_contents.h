@@ -30,7 +30,7 @@ struct FileResult {
     bool openFailed = false; // the file could not be opened or made; else a read or write failed
     std::string path;        // the file as the caller named it
     std::string reason;      // what went wrong ("a named pipe, not a regular file", "Permission denied")
-    std::string backup;      // a failed write in place: the backup that holds the old content (named in reason)
+    std::string backup;      // a failed write in place: the backup holding the old content
 
     explicit operator bool() const { return error == 0; }
     // The failure in words, naming the file; empty when it worked.

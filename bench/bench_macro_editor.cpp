@@ -2,6 +2,7 @@
 // View: making App's Timer procedure from the combos and showing another procedure, against
 // setting the whole module text into the edit control once, measured in the same run in this
 // thread's CPU time. The ratios say how much of the whole text a show costs.
+#include "bench/bench_report.h"
 #include "bench/thread_clock.h"
 #include "platform/framework/sample/SampleEditor.h"
 #include "platform/win/windlg.h"
@@ -77,10 +78,13 @@ int main() {
         shown = std::min(shown, timed([&] { view->ShowProcedure("Obj1500", "Event5", TRUE); }));
         dialog.DestroyWindow();
     }
-    std::printf(
-        "macro editor: 100,000-line module in Full Module View, whole text set %.1f ms; "
-        "new procedure from the combos %.1f ms (ratio %.3f); existing procedure shown %.1f ms (ratio %.3f)\n",
-        whole * 1000, created * 1000, created / whole, shown * 1000, shown / whole);
+    char detail[96];
+    std::snprintf(detail, sizeof detail, "%.1f ms against %.1f ms for the whole text set", created * 1000,
+                  whole * 1000);
+    pm::bench::row("100,000-line module: new procedure from the combos", created / whole, 0.3, detail);
+    std::snprintf(detail, sizeof detail, "%.1f ms against %.1f ms for the whole text set", shown * 1000,
+                  whole * 1000);
+    pm::bench::row("100,000-line module: existing procedure shown", shown / whole, 0.2, detail);
     pm::setMessageBoxHook([](HWND, const std::string&, const std::string&, UINT) { return IDNO; });
     app->MainFrame()->SendMessage(WM_CLOSE);
     return 0;

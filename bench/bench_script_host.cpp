@@ -1,6 +1,7 @@
 // A macro that inserts 10,000 lines through the "Doc" object of a small editor (a rich-edit view),
 // against the same edits made by C++ through the control's messages, measured in the same run in
 // this thread's CPU time. The ratio is the cost of the script engine and the automation layer.
+#include "bench/bench_report.h"
 #include "bench/thread_clock.h"
 #include "platform/framework/sample/SampleEditor.h"
 #include "platform/win/richedit.h"
@@ -77,9 +78,10 @@ int main() {
         macro = std::min(macro, insertByMacro(edit, module));
     }
     const bool same = ::GetWindowTextLength(edit) > kLines * 8;
-    std::printf("script host: %d lines inserted through Doc by a macro: %.1f ms; by C++ messages: %.1f ms; "
-                "ratio %.2f (target below 5)%s\n",
-                kLines, macro * 1000, messages * 1000, macro / messages, same ? "" : " [text missing]");
+    char detail[96];
+    std::snprintf(detail, sizeof detail, "%.1f ms against %.1f ms by C++ messages%s", macro * 1000,
+                  messages * 1000, same ? "" : " [text missing]");
+    pm::bench::row("10,000 lines inserted through Doc by a macro", macro / messages, 5, detail);
     module.Close();
     pm::setMessageBoxHook([](HWND, const std::string&, const std::string&, UINT) { return IDNO; });
     app->MainFrame()->SendMessage(WM_CLOSE);

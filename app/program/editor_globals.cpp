@@ -43,7 +43,7 @@ void SaveSettings() {
     if (GetSettings().Save() || g_toldSettingsUnsaved) return;
     g_toldSettingsUnsaved = true;
     AfxMessageBox(CString("The settings could not be saved in ") + settingsPath() +
-                      ".\nOptions changed from now on will not be kept either.",
+                      ".\nChanges to the options will not be kept.",
                   MB_ICONEXCLAMATION);
 }
 

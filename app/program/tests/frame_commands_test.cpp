@@ -603,7 +603,7 @@ TEST_F(FrameCommands, SettingsThatCannotBeSavedAreToldOnce) {
     }
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "The settings could not be saved in " + settings +
-                            ".\nOptions changed from now on will not be kept either.");
+                            ".\nChanges to the options will not be kept.");
     EXPECT_EQ(pm::test::readFile(settings), before);
     stop();
 }

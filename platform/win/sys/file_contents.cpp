@@ -107,8 +107,7 @@ bool writeAll(int fd, const std::string& path, std::string_view bytes, int& erro
 
 std::string FileResult::message() const {
     if (error == 0) return {};
-    if (notRegular) return path + " is " + reason;
-    return path + ": " + reason;
+    return notRegular ? path + " is " + reason : path + ": " + reason;
 }
 
 // Whether the file, or the folder it would be made in, is on one of the system's own file systems

@@ -7,6 +7,7 @@
 #include "platform/win/gdi/dc_surface.h"
 #include "platform/win/gdi/gdi_private.h"
 #include "platform/win/file_contents.h"
+#include "platform/win/sys/kernel_objects.h"
 #include "platform/win/winbase.h"
 #include "platform/win/wingdi.h"
 
@@ -61,6 +62,14 @@ void endRecording(HDC hdc, Job& job) {
     setPrinterPainter(hdc, nullptr);
 }
 
+// The thread's last error for a PDF file that could not be made or written, as for any file.
+void setPrintFileError(const pm::sys::FileResult& failure) {
+    if (failure.notRegular)
+        SetLastError(ERROR_ACCESS_DENIED);
+    else
+        pm::sys::setFileError(failure.error, failure.path.c_str());
+}
+
 void endJob(HDC hdc, Job& job) {
     endRecording(hdc, job);
     if (job.painter && job.painter->isActive()) job.painter->end();
@@ -104,7 +113,7 @@ int StartDocA(HDC hdc, const DOCINFOA* docInfo) {
         // The printer writes a new file beside the target, which replaces the target at EndDoc.
         auto file = std::make_unique<pm::sys::FileReplacement>(output);
         if (!file->result()) {
-            SetLastError(static_cast<DWORD>(file->result().error));
+            pm::gdi::setPrintFileError(file->result());
             return SP_ERROR;
         }
         printer->setOutputFormat(QPrinter::PdfFormat);
@@ -167,7 +176,7 @@ int EndDoc(HDC hdc) {
     const pm::sys::FileResult written = job->file->commit();
     job->file.reset();
     if (written) return 1;
-    SetLastError(static_cast<DWORD>(written.error));
+    pm::gdi::setPrintFileError(written);
     return SP_ERROR;
 }
 

@@ -3,11 +3,14 @@
 // leaves behind. Every writer of a user's file goes through the writer (platform/win/file_contents.h),
 // whose calls pass the seam of platform/win/file_calls.h; FileFaults installs a hook there.
 //
-//   pm::test::failEachCall(reset, save, check);
+//   pm::test::failEachCall(reset, save, check, {folder});
 //
-// runs `save` once to list the calls it makes, then once for each of those calls and each error a
-// disk gives (kDiskErrors), with that one call failing; `reset` puts the old file back before each
-// run and `check` looks at what the run left. Header only, for the tests of any folder.
+// runs `save` once to list the calls it makes on files under `folder`, then once for each of those
+// calls and each error a disk gives (kDiskErrors), with that one call failing; `reset` puts the old
+// file back before each run and `check` looks at what the run left, most simply with badOutcome().
+// A FileFaults of its own, with refuse(), fails every call that matches (a folder that refuses new
+// files, a second fault) or acts just before a call (a file that appears before the rename).
+// Header only, for the tests of any folder.
 
 #include "platform/win/file_calls.h"
 

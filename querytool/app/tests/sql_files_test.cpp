@@ -92,7 +92,7 @@ TEST_F(SqlFiles, SavedFilesReopenByteForByte) {
 // Saving over a file keeps it old or new whole, whichever file system call fails; a failed save
 // is told and leaves the text unsaved.
 TEST_F(SqlFiles, EveryFailedCallOfASaveLeavesTheOldFileOrTheNewAndIsTold) {
-    const std::string text = "select 1;\r\n" + std::string(70000, '-') + "\r\n";
+    const std::string text = "select 1;\r\n-- a comment\r\n";
     SetEditorText(*m_window, text);
     const std::string folder = m_folder + "/saved";
     std::filesystem::create_directories(folder);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,6 +71,23 @@ TEST_F(FileFaults, AnExportLeavesTheOldFileOrTheWholeExport) {
             return outcome.ok;
         });
     }
+}
+
+// A target that is not a regular file is refused before anything is written, and the refusal says
+// so in words.
+TEST_F(FileFaults, ATargetThatIsNotARegularFileIsRefusedInWords) {
+    QueryBatch batch(m_connection);
+    ASSERT_TRUE(batch.RunStatement("select * from t order by id")) << batch.Messages();
+    const ExportOutcome exported = ExportResult(*batch.Results().at(0), ExportFormat::Csv, "/dev/full");
+    EXPECT_FALSE(exported.ok);
+    EXPECT_EQ(exported.errorText, "Could not create file.\n/dev/full is a device, not a regular file");
+
+    const std::string folder = TestOutputPath("a folder");
+    std::filesystem::create_directories(folder);
+    const DumpOutcome dumped = DumpTables(m_connection, folder, m_database, {"t"}, DumpOptions(), nullptr);
+    EXPECT_FALSE(dumped.ok);
+    EXPECT_EQ(dumped.failure.text,
+              "Could not open the file specified.\n" + folder + " is a folder, not a regular file");
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "platform/win/tests/support/file_faults.h"
 #include "platform/win/tests/support/test_windows.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -102,9 +103,12 @@ TEST_F(SqlFiles, EveryFailedCallOfASaveLeavesTheOldFileOrTheNewAndIsTold) {
         m_boxes.clear();
         SetEditorText(*m_window, text);
     };
+    m_boxAnswer = IDYES; // replace the file, when asked
     const auto check = [&](const pm::test::FileFault& fault) {
         SCOPED_TRACE(fault.name());
-        const bool saved = m_boxes.empty();
+        const bool saved = std::none_of(m_boxes.begin(), m_boxes.end(), [](const std::string& box) {
+            return box.find("Could not") != std::string::npos;
+        });
         EXPECT_EQ(pm::test::badOutcome(fault, saved, pm::test::readFile(m_chosenPath), "an older script",
                                        text, folder),
                   "");

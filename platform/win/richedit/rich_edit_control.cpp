@@ -571,7 +571,24 @@ LRESULT RichEditControl::getSelText(LPSTR buffer) {
 
 LRESULT RichEditControl::getTextLengthEx(const GETTEXTLENGTHEX* info) {
     bool crLf = info && (info->flags & GTL_USECRLF);
+    if (info && (info->flags & GTL_NUMCHARS)) return m_model.charCount(crLf || m_legacy ? 2 : 1);
     return crLf || m_legacy ? m_model.legacyLength() : m_model.length();
+}
+
+LRESULT RichEditControl::charIndex(WPARAM direction, LPARAM value) const {
+    const LONG v = static_cast<LONG>(value);
+    if (v < 0) return v;
+    const int width = m_legacy ? 2 : 1;
+    const int total = m_model.charCount(width);
+    if (direction == CI_CHARFROMPOS) {
+        if (v >= clientLength()) return total;
+        const int pos = toModel(v);
+        // Between the CR and the LF of a break the 1.0 control counts as two: after its first half.
+        return m_model.charFromPosition(pos, width) + (m_legacy && toClient(pos) < v ? 1 : 0);
+    }
+    if (v >= total) return clientLength() + (v - total);
+    const TextBuffer::CharPosition at = m_model.positionFromChar(v, width);
+    return toClient(at.pos) + (at.inBreak ? 1 : 0);
 }
 
 // ---- Selection messages ----
@@ -585,8 +602,10 @@ LRESULT RichEditControl::getSel(WPARAM wParam, LPARAM lParam) {
 }
 
 // A selection set from outside is scrolled into view unless EM_HIDESELECTION hides it for now
-// (as callers do who select text only to read or format it).
+// (as callers do who select text only to read or format it), once, when it is next shown or asked
+// about: a caller who selects and formats run after run lays out and scrolls once.
 LRESULT RichEditControl::setSel(LONG start, LONG end) {
+    m_view->placeCaretLater(!m_view->selectionHidden());
     if (start == -1) {
         setSelection(m_model.caret(), m_model.caret());
     } else if (start == 0 && end == -1) {
@@ -594,7 +613,6 @@ LRESULT RichEditControl::setSel(LONG start, LONG end) {
     } else {
         setSelection(toModel(start), toModel(end));
     }
-    if (!m_view->selectionHidden()) m_view->scrollCaretIntoView();
     return toClient(m_model.selectionEnd());
 }
 
@@ -1170,7 +1188,10 @@ bool RichEditControl::notifyLink(UINT msg, WPARAM wParam, LPARAM lParam, int pos
 
 LRESULT RichEditControl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     // Keys and mouse messages lie in one range: other messages skip the filter at once.
-    if (msg >= WM_KEYFIRST && msg <= WM_MOUSELAST && filterInput(msg, wParam, lParam)) return 0;
+    if (msg >= WM_KEYFIRST && msg <= WM_MOUSELAST) {
+        m_view->placeCaret();
+        if (filterInput(msg, wParam, lParam)) return 0;
+    }
     switch (msg) {
     case WM_CREATE: {
         const auto* create = reinterpret_cast<const CREATESTRUCT*>(lParam);
@@ -1325,6 +1346,7 @@ LRESULT RichEditControl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == getCharFormatRunsMessage())
         return getFormatRuns(reinterpret_cast<const GetCharFormatRuns*>(lParam));
     if (msg == findAllTextMessage()) return findAllText(wParam, reinterpret_cast<const FindAllText*>(lParam));
+    if (msg == charIndexMessage()) return charIndex(wParam, lParam);
     if (msg == textDropMessage()) {
         const auto* drop = reinterpret_cast<const TextDrop*>(lParam);
         return drop ? m_view->takeDrop(drop->point, drop->text, drop->query) : 0;

@@ -93,6 +93,7 @@ private:
     LRESULT getLine(WPARAM line, LPSTR buffer);
     LRESULT findText(WPARAM flags, FINDTEXTEXA* find, bool extended);
     LRESULT findAllText(WPARAM flags, const FindAllText* find);
+    LRESULT charIndex(WPARAM direction, LPARAM value) const;
     LRESULT setCharFormat(WPARAM scope, const CHARFORMATA* cf);
     LRESULT setFormatRuns(const CharFormatRuns* runs);
     LRESULT getFormatRuns(const GetCharFormatRuns* get) const;

@@ -370,7 +370,7 @@ void RichEditView::paintLine(HDC dc, int line, int y, int origin, const RECT& vi
 }
 
 void RichEditView::updateCaret() {
-    if (!m_focused) return;
+    if (!m_focused || m_caretPending) return;
     if (!m_caretCreated) {
         CreateCaret(m_control.hwnd(), nullptr, 1, lineHeight());
         m_caretCreated = true;
@@ -491,7 +491,31 @@ void RichEditView::scrollColumns(int dx) {
     scrollTo(m_firstLine, m_xOffset + dx);
 }
 
+namespace {
+
+// Posted to the control to place the caret that a selection from outside left waiting.
+UINT placeCaretMessage() {
+    static const UINT message = RegisterWindowMessage("PmRichEditPlaceCaret");
+    return message;
+}
+
+} // namespace
+
+void RichEditView::placeCaretLater(bool scroll) {
+    if (!m_caretPending) PostMessage(m_control.hwnd(), placeCaretMessage(), 0, 0);
+    m_caretPending = true;
+    m_caretScrollPending = m_caretScrollPending || scroll;
+}
+
+void RichEditView::placeCaret() {
+    if (!m_caretPending) return;
+    m_caretPending = false;
+    if (m_caretScrollPending) scrollCaretIntoView();
+    updateCaret();
+}
+
 void RichEditView::scrollCaretIntoView() {
+    m_caretScrollPending = false;
     RichTextModel& model = m_control.model();
     int line = model.lineFromPosition(model.caret());
     int lines = visibleLines();
@@ -560,6 +584,7 @@ LRESULT RichEditView::onScroll(bool vertical, WPARAM wParam) {
 }
 
 std::pair<int, int> RichEditView::visibleRange() {
+    placeCaret();
     RichTextModel& model = m_control.model();
     int last = std::min(model.lineCount() - 1, m_firstLine + visibleLines() - 1);
     int end = last + 1 < model.lineCount() ? model.lineStart(last + 1) : model.length();
@@ -567,6 +592,7 @@ std::pair<int, int> RichEditView::visibleRange() {
 }
 
 int RichEditView::verticalTarget(int caret, UINT vk) {
+    placeCaret();
     RichTextModel& model = m_control.model();
     HDC dc = GetDC(m_control.hwnd());
     if (m_desiredX < 0) m_desiredX = xOf(dc, caret);
@@ -838,6 +864,9 @@ LRESULT RichEditView::setFont(HFONT font, BOOL redraw) {
 
 LRESULT RichEditView::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     HWND hwnd = m_control.hwnd();
+    // Painting, scrolling, the mouse and every question about what is shown see the caret placed.
+    placeCaret();
+    if (msg == placeCaretMessage()) return 0;
     switch (msg) {
     case WM_PAINT:
         paint();

@@ -63,8 +63,11 @@ HFONT RichEditView::fontFor(int formatId, HDC target) {
     return font;
 }
 
+// Lines are as high as the default format's font: a change of other runs' formats keeps it.
 int RichEditView::lineHeight() {
-    if (m_lineHeight > 0) return m_lineHeight;
+    const FormatId format = m_control.model().defaultFormat();
+    if (m_lineHeight > 0 && m_lineHeightFormat == format) return m_lineHeight;
+    m_lineHeightFormat = format;
     HDC dc = GetDC(m_control.hwnd());
     HGDIOBJ old = SelectObject(dc, fontFor(m_control.model().defaultFormat()));
     TEXTMETRICA tm{};
@@ -415,7 +418,6 @@ void RichEditView::selectionChanged(int oldStart, int oldEnd) {
 void RichEditView::formatsChanged(int from, int to) {
     RichTextModel& model = m_control.model();
     m_layouts.formatsChanged(from, to);
-    m_lineHeight = 0;
     invalidateLines(model.lineFromPosition(from), model.lineFromPosition(to));
     updateScrollBars();
     updateCaret();
@@ -459,6 +461,22 @@ void RichEditView::scrollLines(int delta) {
     scrollTo(m_firstLine + delta, m_xOffset);
 }
 
+namespace {
+
+// Sets a scroll bar when its range, page or position differ from what it shows: setting one draws
+// it again.
+void setScrollBar(HWND hwnd, int bar, const SCROLLINFO& si, BOOL redraw) {
+    SCROLLINFO shown{};
+    shown.cbSize = sizeof shown;
+    shown.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    if (GetScrollInfo(hwnd, bar, &shown) && shown.nMin == si.nMin && shown.nMax == si.nMax &&
+        shown.nPage == si.nPage && shown.nPos == si.nPos)
+        return;
+    SetScrollInfo(hwnd, bar, &si, redraw);
+}
+
+} // namespace
+
 void RichEditView::updateScrollBars() {
     HWND hwnd = m_control.hwnd();
     // The style the control was made with: the window's own style loses WS_VSCROLL while the bar
@@ -472,7 +490,7 @@ void RichEditView::updateScrollBars() {
         si.nMax = m_control.model().lineCount() - 1;
         si.nPage = static_cast<UINT>(visibleLines());
         si.nPos = m_firstLine;
-        SetScrollInfo(hwnd, SB_VERT, &si, m_redraw);
+        setScrollBar(hwnd, SB_VERT, si, m_redraw);
     }
     if (style & WS_HSCROLL) {
         RECT fr = formatRect();
@@ -483,7 +501,7 @@ void RichEditView::updateScrollBars() {
         si.nMax = std::max(m_widestLine, m_xOffset + static_cast<int>(fr.right - fr.left)) - 1;
         si.nPage = static_cast<UINT>(std::max<LONG>(0, fr.right - fr.left));
         si.nPos = m_xOffset;
-        SetScrollInfo(hwnd, SB_HORZ, &si, m_redraw);
+        setScrollBar(hwnd, SB_HORZ, si, m_redraw);
     }
 }
 

@@ -103,6 +103,7 @@ private:
     std::unordered_map<int, HFONT> m_fonts;
     LineLayouts m_layouts;
     int m_lineHeight = 0;
+    int m_lineHeightFormat = -1; // the default format m_lineHeight was measured for
     int m_ascent = 0;
     int m_firstLine = 0;
     int m_paintedLineCount = 1;

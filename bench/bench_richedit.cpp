@@ -1,9 +1,10 @@
 // The rich-edit model on 1, 10 and 50 MB JavaScript texts: loading with one format run per token,
 // typing one character at the end and in the middle, finding a missing word, and line look-ups at
 // random positions. Each figure is printed as a ratio to a plain memcpy-and-scan of the same bytes
-// measured in the same run.
+// measured in the same run; finding with matching case against the case-blind find of the same word.
 #include "platform/win/richedit/rich_text_model.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -96,6 +97,18 @@ void run(std::size_t megabytes) {
     double findNoCase = seconds([&] {
         sink = sink + static_cast<std::size_t>(model.find(0, -1, "NotThereAtAll", FindOptions{false, true}));
     });
+    // The same missing word with and without matching case, the best of five each.
+    double caseBlind = 1e9, matchCase = 1e9;
+    for (int round = 0; round < 5; ++round) {
+        caseBlind = std::min(caseBlind, seconds([&] {
+                                 sink = sink + static_cast<std::size_t>(model.find(
+                                                   0, -1, "notthereatall", FindOptions{false, false}));
+                             }));
+        matchCase = std::min(matchCase, seconds([&] {
+                                 sink = sink + static_cast<std::size_t>(model.find(0, -1, "notthereatall",
+                                                                                   FindOptions{true, false}));
+                             }));
+    }
 
     std::mt19937 rng(1);
     const int lookups = 1000000;
@@ -120,6 +133,8 @@ void run(std::size_t megabytes) {
     std::printf("  type in the middle     %8.3f us  x%.5f\n", typeMiddle * 1e6, typeMiddle / baseline);
     std::printf("  find missing word      %8.2f ms  x%.2f\n", find * 1e3, find / baseline);
     std::printf("  find, no case, whole   %8.2f ms  x%.2f\n", findNoCase * 1e3, findNoCase / baseline);
+    std::printf("  find matching case     %8.2f ms  x%.2f of the case-blind find (aim at most 1)\n",
+                matchCase * 1e3, matchCase / caseBlind);
     std::printf("  line from position     %8.3f us\n", lineFrom * 1e6);
     std::printf("  line index             %8.3f us\n", lineIndex * 1e6);
 }

@@ -2,10 +2,16 @@
 // View: making App's Timer procedure from the combos and showing another procedure, against
 // setting the whole module text into the edit control once, measured in the same run in this
 // thread's CPU time. The ratios say how much of the whole text a show costs.
+//
+// Then the same module opened as the macro editor opens it (its text split into the procedure
+// list, the list given to the view and a procedure shown) and run by a script module, against
+// loading the same text into the code editor: aims at most 1.5x for the opening, at most 6x for
+// opening and running (a run compiles every line, which storing the text does not).
 #include "bench/thread_clock.h"
 #include "platform/framework/sample/SampleEditor.h"
 #include "platform/win/windlg.h"
 #include "scripting/CAppObject.h"
+#include "scripting/CHHModule.h"
 #include "scripting/CHHScriptDlg.h"
 #include "scripting/CHHVBScriptEngine.h"
 #include "scripting/CHHVBScriptTextParser.h"
@@ -81,6 +87,35 @@ int main() {
         "macro editor: 100,000-line module in Full Module View, whole text set %.1f ms; "
         "new procedure from the combos %.1f ms (ratio %.3f); existing procedure shown %.1f ms (ratio %.3f)\n",
         whole * 1000, created * 1000, created / whole, shown * 1000, shown / whole);
+
+    double opened = 1e9, ran = 1e9;
+    bool ranWell = true;
+    for (int round = 0; round < 3; ++round) {
+        CHHScriptDlg dialog;
+        dialog.Create(app->MainFrame());
+        CHHScriptViewBase* view = dialog.GetView();
+        opened = std::min(opened, timed([&] {
+                              CHHScriptProcedureList parsed;
+                              parsed.Parse(text.c_str(), &parser);
+                              view->UseEngine(&engine);
+                              view->AddSectionObject(nullptr, nullptr);
+                              view->AddDispatchObject("App", appObject.GetIDispatch(FALSE), 0);
+                              view->LoadProcedureList(parsed);
+                              view->ShowProcedure(nullptr, nullptr, FALSE);
+                          }));
+        dialog.DestroyWindow();
+        CHHModule module(RUNTIME_CLASS(CHHVBScriptEngine));
+        module.Init(nullptr);
+        module.GetProcedures() = list;
+        ran = std::min(ran, timed([&] { ranWell = module.Run() && ranWell; }));
+        module.Close();
+    }
+    std::printf(
+        "macro editor: the module opened in the editor %.1f ms (ratio %.2f, aim at most 1.5) and run %.1f "
+        "ms, "
+        "against the text loaded into the code editor %.1f ms: opened and run ratio %.2f (aim at most 6)%s\n",
+        opened * 1000, opened / whole, ran * 1000, whole * 1000, (opened + ran) / whole,
+        ranWell ? "" : " [run failed]");
     pm::setMessageBoxHook([](HWND, const std::string&, const std::string&, UINT) { return IDNO; });
     app->MainFrame()->SendMessage(WM_CLOSE);
     return 0;

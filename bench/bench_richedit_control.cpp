@@ -2,12 +2,15 @@
 // coloured RTF (one run per token), one typed character at the end and in the middle with the
 // protection, change and selection notifications answered and the line repainted, EM_FINDTEXTEX of
 // a missing word, and EM_LINEINDEX / EM_EXLINEFROMCHAR at random positions. Figures are ratios to a
-// plain memcpy-and-scan of the same bytes measured in the same run, all in this thread's CPU time.
+// plain memcpy-and-scan of the same bytes measured in the same run (the look-ups to a message that
+// looks nothing up plus a binary search over the line starts), all in this thread's CPU time.
 // Last, 9 MB coloured run by run through the selection against the same runs streamed in as RTF.
 #include "platform/win/richedit.h"
 #include "platform/win/windows.h"
+#include "bench/bench_report.h"
+#include "bench/thread_clock.h"
 
-#include <ctime>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,14 +18,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-// Time spent by this thread (its page faults included): on a shared machine, other programs'
-// load changes it far less than wall time.
-double threadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 namespace {
 
@@ -189,18 +184,48 @@ void run(HWND parent, std::size_t megabytes) {
                 sink = sink + static_cast<std::size_t>(SendMessage(edit, EM_LINEINDEX, p % lines, 0));
         }) /
         lookups;
+    // The plain way: a message that looks nothing up, and a binary search over a vector of line starts.
+    double message = seconds([&] {
+                         for (std::size_t i = 0; i < positions.size(); ++i)
+                             sink = sink + static_cast<std::size_t>(SendMessage(edit, EM_GETLINECOUNT, 0, 0));
+                     }) /
+                     lookups;
+    std::vector<LONG> starts{0};
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n') starts.push_back(static_cast<LONG>(i + 1));
+    double search =
+        seconds([&] {
+            for (LONG p : positions)
+                sink = sink + static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), p) -
+                                                       starts.begin());
+        }) /
+        lookups;
+    const double plainLookup = message + search;
     DestroyWindow(edit);
 
     std::printf("%3zu MB: baseline memcpy+scan %.2f ms\n", megabytes, baseline * 1e3);
-    std::printf("  stream in coloured RTF   %9.2f ms  x%.1f of baseline (first load %.2f ms, x%.1f)\n",
-                load * 1e3, load / baseline, firstLoad * 1e3, firstLoad / baseline);
-    std::printf("  type at end + repaint    %9.1f us  (first key there %.1f us, %ld notifications a key)\n",
-                typeEnd * 1e6, firstEnd * 1e6, perChar);
-    std::printf("  type in middle + repaint %9.1f us  (first key there %.1f us)\n", typeMiddle * 1e6,
-                firstMiddle * 1e6);
-    std::printf("  EM_FINDTEXTEX missing    %9.2f ms  x%.2f\n", find * 1e3, find / baseline);
-    std::printf("  EM_EXLINEFROMCHAR        %9.3f us\n", lineFrom * 1e6);
-    std::printf("  EM_LINEINDEX             %9.3f us\n", lineIndex * 1e6);
+    std::printf("  (%ld notifications a key)\n", perChar);
+    // A key's work must not grow with the text: its aims hold at 1 MB, where the scan is shortest.
+    const struct {
+        const char* what;
+        double seconds, baseline, aim;
+    } rows[] = {{"stream in coloured RTF, of memcpy+scan", load, baseline, 40},
+                {"the same, the control's first load", firstLoad, baseline, 40},
+                {"type at end + repaint, of memcpy+scan", typeEnd, baseline, 0.3},
+                {"the same, first key there", firstEnd, baseline, 1},
+                {"type in middle + repaint, of memcpy+scan", typeMiddle, baseline, 0.3},
+                {"the same, first key there", firstMiddle, baseline, 1},
+                {"EM_FINDTEXTEX missing, of memcpy+scan", find, baseline, 2.5},
+                {"EM_EXLINEFROMCHAR, of a message + binary search", lineFrom, plainLookup, 4},
+                {"EM_LINEINDEX, of a message + binary search", lineIndex, plainLookup, 4}};
+    for (const auto& r : rows) {
+        char detail[32];
+        if (r.seconds < 1e-5)
+            std::snprintf(detail, sizeof detail, "%.3f us", r.seconds * 1e6);
+        else
+            std::snprintf(detail, sizeof detail, "%.3f ms", r.seconds * 1e3);
+        pm::bench::row(r.what, r.seconds / r.baseline, r.aim, detail);
+    }
 }
 
 // Colouring 9 MB run by run through the selection, as macros and the formaters of other languages
@@ -251,9 +276,10 @@ void colourBySelections(HWND parent) {
         },
         3);
     DestroyWindow(edit);
-    std::printf(
-        "  9 MB coloured by %zu selection pairs %9.1f ms  streamed in as RTF %.1f ms  x%.2f (aim 1.5)\n",
-        runs.size(), selected * 1e3, streamed * 1e3, selected / streamed);
+    char detail[128];
+    std::snprintf(detail, sizeof detail, "%zu pairs: %.1f ms against %.1f ms streamed in as RTF", runs.size(),
+                  selected * 1e3, streamed * 1e3);
+    pm::bench::row("9 MB coloured by selection pairs, of RTF", selected / streamed, 1.5, detail);
 }
 
 } // namespace

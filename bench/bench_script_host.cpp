@@ -8,6 +8,7 @@
 // walk over all of them, per match (aim: at most 1.5x, a walk that grows with the square of the
 // text shows here); and the whole walk in the same text with a multi-byte character on every
 // line against the ASCII one (aim: at most 1.5x).
+#include "bench/bench_report.h"
 #include "bench/javascript_text.h"
 #include "bench/thread_clock.h"
 #include "platform/framework/sample/SampleEditor.h"
@@ -134,21 +135,18 @@ void reportWalks(HWND edit, CHHModule& module) {
     const bool same = walkBoth(edit, module, ascii, 1000, &first, &macroFirst) &&
                       walkBoth(edit, module, ascii, 1L << 30, &all, &macroAll) &&
                       walkBoth(edit, module, wide, 1L << 30, &allWide, &macroWide);
-    std::printf(
-        "script host: Doc.Find over the %ld matches of \"function\" in 9 MB: %.1f ms; by EM_FINDTEXTEX: "
-        "%.1f ms; ratio %.2f (aim at most 10)%s\n",
-        all.matches, macroAll * 1000, all.seconds * 1000, macroAll / all.seconds,
-        same ? "" : " [the walks differ]");
+    char detail[160];
+    std::snprintf(detail, sizeof detail, "%ld matches: %.1f ms against %.1f ms by EM_FINDTEXTEX%s",
+                  all.matches, macroAll * 1000, all.seconds * 1000, same ? "" : " [the walks differ]");
+    pm::bench::row("Doc.Find walk over every match in 9 MB", macroAll / all.seconds, 10, detail);
     const double perMatchFirst = macroFirst / static_cast<double>(first.matches);
     const double perMatchAll = macroAll / static_cast<double>(all.matches);
-    std::printf("script host: per match, all %ld against the first %ld: %.2f us against %.2f us; ratio %.2f "
-                "(aim at most 1.5)\n",
-                all.matches, first.matches, perMatchAll * 1e6, perMatchFirst * 1e6,
-                perMatchAll / perMatchFirst);
-    std::printf(
-        "script host: the walk with a multi-byte character on every line (%ld matches): %.1f ms; ratio "
-        "%.2f to the ASCII walk (aim at most 1.5)\n",
-        allWide.matches, macroWide * 1000, macroWide / macroAll);
+    std::snprintf(detail, sizeof detail, "%.2f us a match over all %ld against %.2f us over the first %ld",
+                  perMatchAll * 1e6, all.matches, perMatchFirst * 1e6, first.matches);
+    pm::bench::row("Doc.Find walk, per match, all against 1,000", perMatchAll / perMatchFirst, 1.5, detail);
+    std::snprintf(detail, sizeof detail, "%.1f ms against %.1f ms in ASCII (%ld matches)", macroWide * 1000,
+                  macroAll * 1000, allWide.matches);
+    pm::bench::row("Doc.Find walk, a multi-byte character a line", macroWide / macroAll, 1.5, detail);
 }
 
 } // namespace
@@ -180,9 +178,10 @@ int main() {
         macro = std::min(macro, insertByMacro(edit, module));
     }
     const bool same = ::GetWindowTextLength(edit) > kLines * 8;
-    std::printf("script host: %d lines inserted through Doc by a macro: %.1f ms; by C++ messages: %.1f ms; "
-                "ratio %.2f (target below 5)%s\n",
-                kLines, macro * 1000, messages * 1000, macro / messages, same ? "" : " [text missing]");
+    char detail[96];
+    std::snprintf(detail, sizeof detail, "%.1f ms against %.1f ms by C++ messages%s", macro * 1000,
+                  messages * 1000, same ? "" : " [text missing]");
+    pm::bench::row("10,000 lines inserted through Doc by a macro", macro / messages, 5, detail);
     reportWalks(edit, module);
     module.Close();
     pm::setMessageBoxHook([](HWND, const std::string&, const std::string&, UINT) { return IDNO; });

@@ -1,5 +1,6 @@
 #include "scripting/CADoc.h"
 
+#include "editor/CHHEditCtrl.h"
 #include "platform/win/richedit.h"
 #include "platform/win/richedit_runs.h"
 #include "scripting/EditMDITypeLib.h"
@@ -88,9 +89,10 @@ HRESULT CADoc::InvokeMember(DISPID dispid, WORD wFlags, const CHHDispatchArgs& a
     switch (dispid) {
     case kSelection:
         return Selection(ctrl, wFlags, args, pResult);
-    case kNewLine:
-        Send(ctrl, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("\r\n"));
-        return ReturnBool(pResult, TRUE);
+    case kNewLine: {
+        const HRESULT hr = Change(ctrl, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("\r\n"));
+        return FAILED(hr) ? hr : ReturnBool(pResult, TRUE);
+    }
     case kSetSel:
         return SetSel(ctrl, args);
     case kGetLineCount:
@@ -110,13 +112,22 @@ HRESULT CADoc::InvokeMember(DISPID dispid, WORD wFlags, const CHHDispatchArgs& a
         Send(ctrl, WM_CUT);
         return S_OK;
     case kPaste:
-        Send(ctrl, WM_PASTE);
-        return S_OK;
+        return Change(ctrl, WM_PASTE);
     case kFind:
         return Find(ctrl, args, pResult);
     default:
         return NumberMember(ctrl, dispid, args, pResult);
     }
+}
+
+HRESULT CADoc::Change(CWnd* pCtrl, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* edit = dynamic_cast<CHHEditCtrl*>(pCtrl);
+    if (!edit) {
+        Send(pCtrl, msg, wParam, lParam);
+        return S_OK;
+    }
+    const CString refused = edit->EditForCaller([&] { Send(pCtrl, msg, wParam, lParam); });
+    return refused.IsEmpty() ? S_OK : RaiseError(refused);
 }
 
 HRESULT CADoc::Fallback(DISPID dispid, WORD wFlags, VARIANT* pResult) {
@@ -167,9 +178,8 @@ HRESULT CADoc::Selection(CWnd* pCtrl, WORD wFlags, const CHHDispatchArgs& args, 
     if (IsPut(wFlags)) {
         CString text;
         HRESULT hr = args.GetString(args.GetCount() - 1, text);
-        if (SUCCEEDED(hr))
-            Send(pCtrl, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(text)));
-        return hr;
+        if (FAILED(hr)) return hr;
+        return Change(pCtrl, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(text)));
     }
     CHARRANGE range{};
     Send(pCtrl, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));

@@ -12,6 +12,7 @@
 #include "querytool/statements.h"
 
 #include "platform/win/richedit.h"
+#include "platform/win/window_text.h"
 
 #include <algorithm>
 
@@ -91,11 +92,7 @@ CSqlEditor::~CSqlEditor() {
 }
 
 std::string CSqlEditor::GetText() const {
-    const int length = GetWindowTextLength(m_edit);
-    if (length <= 0) return std::string();
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    text.resize(static_cast<std::size_t>(GetWindowText(m_edit, &text[0], length + 1)));
-    return WithLineFeeds(text);
+    return WithLineFeeds(pm::windowText(m_edit));
 }
 
 std::string CSqlEditor::SelectedText() const {

@@ -2,6 +2,8 @@
 // keys typed on the keyboard reach the edit control, and closing with the edit unsaved asks first;
 // the Tools dialog's prompt for a new tool takes the name typed into it; Alt and the arrow keys
 // walk the menu bar while the pointer rests elsewhere;
+// closing the last document brings back the frame's own menu; Replace All and a paste that would
+// take a document past the editor's 10 MB change nothing and say so;
 // a second start of the program with a file, while another program is in front, hands the file to
 // the running editor, which opens it and comes to the front; names typed into the file dialogs that
 // are no regular file end in a message; a file dragged from another program and dropped on the
@@ -13,6 +15,8 @@
 #include "app/program/CMainFrame.h"
 #include "app/program/editor_globals.h"
 #include "app/program/resource_ids.h"
+#include "editor/CHHEditView.h"
+#include "editor/CHHFindDlg.h"
 #include "cmake/test_files.h"
 #include "platform/framework/tests/support/framework_test.h"
 #include "platform/win/desktop_tests/support/desktop_session.h"
@@ -20,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -77,14 +82,15 @@ public:
         pm::afxtest::removeFolder(folder);
     }
 
-    // Starts the editor with `file` on its command line (none when empty); true once its main
-    // window is the desktop's active window.
-    bool start(const std::string& file = "") {
+    // Starts the editor with `file` on its command line (none when empty), shown as `show` says;
+    // true once its main window is the desktop's active window.
+    bool start(const std::string& file = "", int show = SW_SHOWMAXIMIZED) {
         m_file = file;
         m_argv = {const_cast<char*>("penmere"), m_file.data()};
         m_app = std::make_unique<CEditMDIApp>();
         m_app->m_argc = file.empty() ? 1 : 2;
         m_app->m_argv = m_argv.data();
+        m_app->m_nCmdShow = show;
         if (!m_app->InitApplication() || !m_app->InitInstance()) return false;
         main = m_app->m_pMainWnd->m_hWnd;
         return desk::pumpUntil([this] { return desk::active(main); });
@@ -350,4 +356,132 @@ TEST(PenmereOnTheDesktop, SaveAsUnderProcAndOpenOfANamedPipeEndInAMessage) {
     desk::keys({"y"});
     EXPECT_TRUE(desk::pumpUntil([doc] { return doc->IsModified() != FALSE; }))
         << "the key reached the editor";
+}
+
+// Closing the last document: the menu bar shows the frame's own menu again (File, View, Options,
+// Help), as the desktop shows it.
+TEST(PenmereOnTheDesktop, TheLastDocumentClosedShowsTheFramesOwnMenu) {
+    if (!desk::available()) GTEST_SKIP() << "no desktop fixture (PM_DESKTOP_STATE)";
+    EditorOnDesktop editor;
+    ASSERT_TRUE(editor.start(editor.folder + "/Projects/demo.js")) << "the main window was never activated";
+    CMainFrame* frame = editor.frame();
+    CDKMenuBar* bar = frame->GetMenuBar();
+    HMENU own = frame->m_hMenuDefault;
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(bar->GetMenu(), own) << "the document's menu while it is open";
+    ::PostMessage(editor.main, WM_COMMAND, ID_FILE_CLOSE, 0);
+    ASSERT_TRUE(desk::pumpUntil([frame] { return frame->MDIGetActive() == nullptr; }))
+        << "the document closed";
+    EXPECT_TRUE(desk::pumpUntil([bar, own] { return bar->GetMenu() == own; }));
+    EXPECT_EQ(bar->SendMessage(TB_BUTTONCOUNT), ::GetMenuItemCount(own));
+    EXPECT_TRUE(bar->IsWindowVisible());
+    desk::pumpFor(300);
+    desk::saveScreenPng("penmere_last_document_closed");
+
+    // Alt+F opens the frame's File menu, whose first item makes a document again.
+    desk::giveInputInTurn({{[bar] { return bar->m_nOpenPopup == 0; },
+                            [] {
+                                return std::vector<std::string>{"sleep", "0.2", "key", "Return"};
+                            }}});
+    desk::keys({"alt+f"});
+    EXPECT_EQ(desk::stepsGivenUp(), std::vector<std::size_t>{}) << "Alt+F opened File";
+    EXPECT_TRUE(desk::pumpUntil([frame, bar, own] { return frame->MDIGetActive() && bar->GetMenu() != own; }))
+        << "New made a document, with its menu";
+}
+
+// A 9.6 MB script: Replace All that would take it past 10 MB, chosen in the Replace dialog, and a
+// paste of 1 MB at its end change nothing, and each says so once.
+TEST(PenmereOnTheDesktop, ReplaceAllAndPastePastTheLimitChangeNothingAndSaySo) {
+    if (!desk::available()) GTEST_SKIP() << "no desktop fixture (PM_DESKTOP_STATE)";
+    EditorOnDesktop editor;
+    const std::string path = editor.folder + "/Projects/library.js";
+    std::string content;
+    while (content.size() < 9600000)
+        content += "  visitNode(node, callback); // " + std::to_string(content.size()) + "\n";
+    pm::test::writeFile(path, content);
+    ASSERT_TRUE(editor.start(path)) << "the main window was never activated";
+    HWND main = editor.main;
+    CMDIChildWnd* child = editor.frame()->MDIGetActive();
+    ASSERT_NE(child, nullptr);
+    CDocument* doc = child->GetActiveDocument();
+    auto* view = dynamic_cast<CHHEditView*>(child->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    CHHEditCtrl* edit = view->GetEditCtrl();
+    const auto unchanged = [&] {
+        const CString now = edit->GetText();
+        return static_cast<std::size_t>(now.GetLength()) == content.size() &&
+               std::memcmp(static_cast<LPCSTR>(now), content.data(), content.size()) == 0 &&
+               !doc->IsModified();
+    };
+    std::vector<std::string> told;
+    pm::setMessageBoxHook([&told](HWND, const std::string& text, const std::string&, UINT) {
+        told.push_back(text);
+        return IDOK;
+    });
+    const std::string refused = "The change was not made: the editor holds at most 10 MB of text.";
+
+    CHHEditCtrl::s_strFindText = "Node"; // searched for before, so Replace is offered
+    const std::string replacement = "@@Node" + std::string(40, 'X');
+    HWND dialog = nullptr;
+    // A click into a combo box's field, near its top (its window reaches down over its list).
+    const auto clickInto = [&dialog](int id, std::vector<std::string> then) {
+        RECT r = desk::screenRect(::GetDlgItem(dialog, id));
+        std::vector<std::string> input = desk::clickAt(POINT{(r.left + r.right) / 2, r.top + 6});
+        input.insert(input.end(), then.begin(), then.end());
+        return input;
+    };
+    const auto field = [&dialog](int id) {
+        char text[128] = {};
+        ::GetDlgItemText(dialog, id, text, sizeof text);
+        return std::string(text);
+    };
+    desk::giveInputInTurn({
+        {[&] {
+             // The dialog's owner is the edit control's window: the Replace dialog is the active one.
+             dialog = ::GetActiveWindow();
+             return dialog != main && ::GetDlgItem(dialog, IDC_HHFIND_REPLACEALL) && desk::active(dialog);
+         },
+         [&] {
+             return clickInto(IDC_HHFIND_WHAT, {"key", "ctrl+a", "type", "--delay", "5", "Node"});
+         }},
+        {[&] { return field(IDC_HHFIND_WHAT) == "Node"; },
+         [&] {
+             return clickInto(IDC_HHFIND_REPLACEWITH, {"key", "ctrl+a", "type", "--delay", "5", replacement});
+         }},
+        {[&] { return field(IDC_HHFIND_REPLACEWITH) == replacement; },
+         [&] {
+             desk::saveScreenPng("penmere_replace_all_asked");
+             return desk::clickAt(
+                 desk::centre(desk::screenRect(::GetDlgItem(dialog, IDC_HHFIND_REPLACEALL))));
+         }},
+        {[&] { return !told.empty(); },
+         [&] {
+             desk::saveScreenPng("penmere_replace_all_past_the_limit");
+             return std::vector<std::string>{"key", "Escape"};
+         }},
+        {[&] { return !::IsWindow(dialog); },
+         [] {
+             return std::vector<std::string>{"sleep", "0"};
+         }},
+    });
+    ::SendMessage(main, WM_COMMAND, ID_EDIT_REPLACE, 0);
+    EXPECT_EQ(desk::stepsGivenUp(), std::vector<std::size_t>{}) << "steps that waited in vain";
+    EXPECT_EQ(told, std::vector<std::string>{refused}) << "Replace All said so";
+    EXPECT_TRUE(unchanged()) << "Replace All changed nothing";
+
+    ASSERT_TRUE(::OpenClipboard(main));
+    ::EmptyClipboard();
+    const std::string pasted(1000000, 'p');
+    HGLOBAL mem = ::GlobalAlloc(GMEM_MOVEABLE, pasted.size() + 1);
+    std::memcpy(::GlobalLock(mem), pasted.c_str(), pasted.size() + 1);
+    ::GlobalUnlock(mem);
+    ::SetClipboardData(CF_TEXT, mem);
+    ::CloseClipboard();
+    ASSERT_TRUE(desk::pumpUntil([main] { return desk::active(main); }));
+    desk::keys({"ctrl+End", "ctrl+v"});
+    EXPECT_TRUE(desk::pumpUntil([&told] { return told.size() == 2; })) << "the paste said so";
+    EXPECT_EQ(told.back(), refused);
+    EXPECT_TRUE(unchanged()) << "the paste changed nothing";
+    pm::setMessageBoxHook(nullptr);
+    desk::saveScreenPng("penmere_paste_past_the_limit");
 }

@@ -54,6 +54,24 @@ TEST_F(PenmereTest, FirstRunShowsTheWelcomePageAndTheSampleOnlyOnce) {
     EXPECT_EQ(openPaths(frame).size(), 1u) << "the sample comes back as part of the open-file list, once";
 }
 
+// The main window is shown as the command that started the program says.
+TEST_F(PenmereTest, TheMainWindowIsShownAsTheStartingCommandSays) {
+    pm::test::writeFile(programFile("Settings.ini"), "[General]\r\nFirstTime=1\r\n");
+    const struct {
+        int show;
+        BOOL zoomed, iconic;
+    } cases[] = {
+        {SW_SHOWNORMAL, FALSE, FALSE}, {SW_SHOWMAXIMIZED, TRUE, FALSE}, {SW_SHOWMINIMIZED, FALSE, TRUE}};
+    for (const auto& c : cases) {
+        cmdShow = c.show;
+        start();
+        EXPECT_TRUE(frame->IsWindowVisible()) << c.show;
+        EXPECT_EQ(frame->IsZoomed(), c.zoomed) << c.show;
+        EXPECT_EQ(frame->IsIconic(), c.iconic) << c.show;
+        stop();
+    }
+}
+
 TEST_F(PenmereTest, StartingWithoutAFileOpensNoDocumentAfterTheFirstRun) {
     pm::test::writeFile(programFile("Settings.ini"), "[General]\r\nFirstTime=1\r\n");
     start();

@@ -239,6 +239,17 @@ void RichEditControl::beep() {
 
 // ---- Changes ----
 
+// An insertion that would take the text past the limit is refused whole, never cut to fit: the
+// parent learns of it with EN_MAXTEXT (and the user hears the beep of a refused key). The limit
+// counts client positions: a break is two of them in the 1.0 control.
+bool RichEditControl::fitsLimit(int from, int to, std::string_view stored) {
+    if (clientSize(stored) <= limitRoomFor(from, to)) return true;
+    beep();
+    SendMessage(GetParent(m_hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(m_hwnd), EN_MAXTEXT),
+                reinterpret_cast<LPARAM>(m_hwnd));
+    return false;
+}
+
 int RichEditControl::limitRoomFor(int from, int to) const {
     LONG removed = toClient(to) - toClient(from);
     return static_cast<int>(std::max<LONG>(0, m_limit - (clientLength() - removed)));
@@ -255,25 +266,8 @@ bool RichEditControl::replaceRange(UINT cause, WPARAM wParam, LPARAM lParam, int
     from = m_model.validPosition(from);
     to = m_model.validPosition(std::max(from, to), true);
     std::string stored = normalizeLineBreaks(text);
-    // The limit counts client positions: a break is two of them in the 1.0 control.
-    int room = limitRoomFor(from, to);
-    if (clientSize(stored) > room) {
-        if (cause == WM_CHAR) {
-            beep();
-            return false;
-        }
-        std::size_t keep = 0;
-        for (int used = 0; keep < stored.size(); ++keep) {
-            used += (m_legacy && stored[keep] == '\r') ? 2 : 1;
-            if (used > room) break;
-        }
-        // Never keep half of a UTF-8 sequence.
-        while (keep > 0 && keep < stored.size() &&
-               utf8::isContinuation(static_cast<unsigned char>(stored[keep])))
-            --keep;
-        stored.resize(keep);
-    }
-    if (stored.empty() && from == to) return false; // nothing fits and nothing goes
+    if (!fitsLimit(from, to, stored)) return false;
+    if (stored.empty() && from == to) return false; // nothing goes and nothing comes
     if (!announceProtected(cause, wParam, lParam, from, to)) return false;
     applyChange(from, to, stored, format, canUndo, cause == WM_CHAR, placement);
     return true;
@@ -281,6 +275,8 @@ bool RichEditControl::replaceRange(UINT cause, WPARAM wParam, LPARAM lParam, int
 
 void RichEditControl::applyChange(int from, int to, std::string_view stored, FormatId format, bool canUndo,
                                   bool typing, Placement placement) {
+    // A scroll a selection left waiting goes to the caret it set, not to where the change moves it.
+    m_view->placeCaret();
     if (canUndo && !m_undo.suspended()) {
         UndoStep step;
         step.pos = from;
@@ -307,6 +303,7 @@ void RichEditControl::applyChange(int from, int to, std::string_view stored, For
 void RichEditControl::applyFormattedChange(int from, int to, const std::string& stored,
                                            const std::vector<FormattedPiece>& runs, int selStart,
                                            int selEnd) {
+    m_view->placeCaret();
     if (!m_undo.suspended()) {
         UndoStep step;
         step.pos = from;
@@ -412,11 +409,7 @@ void RichEditControl::paste(UINT cause) {
 bool RichEditControl::takeDroppedText(int pos, std::string_view text) {
     std::string stored = normalizeLineBreaks(text);
     pos = m_model.validPosition(pos);
-    if (stored.empty()) return false;
-    if (clientSize(stored) > limitRoomFor(pos, pos)) {
-        beep();
-        return false;
-    }
+    if (stored.empty() || !fitsLimit(pos, pos, stored)) return false;
     if (!announceProtected(WM_PASTE, 0, 0, pos, pos)) return false;
     applyChange(pos, pos, stored, m_model.formatForInsertion(pos), true, false, Placement::SelectNew);
     return true;

@@ -45,7 +45,7 @@ public:
     };
 
     // The one way text changes. cause/wParam/lParam name the message for EN_PROTECTED. The new
-    // text takes `format`. Returns false when the change was refused or did not fit.
+    // text takes `format`. Returns false when the change was refused or did not fit whole.
     bool replaceRange(UINT cause, WPARAM wParam, LPARAM lParam, int from, int to, std::string_view text,
                       FormatId format, bool canUndo, Placement placement = Placement::After);
     // Sets the selection, telling the parent with EN_SELCHANGE when it changed.
@@ -134,6 +134,9 @@ private:
     int wordStart(int pos) const;
     int wordEnd(int pos) const;
     int limitRoomFor(int from, int to) const;
+    // Whether stored text fits in place of [from, to) under the text limit; when not, beeps and
+    // tells the parent (EN_MAXTEXT).
+    bool fitsLimit(int from, int to, std::string_view stored);
     // Client positions taken by stored text (a break is two in the 1.0 control).
     int clientSize(std::string_view stored) const;
     // Replaces [from, to) by stored text once every check is done: undo, model, notifications.

@@ -723,10 +723,7 @@ void RichEditView::dropText(int target, bool copy) {
     }
     std::string text = model.text(from, to - from);
     std::vector<FormattedPiece> runs = runsOf(model, from, to - from);
-    if (copy && m_control.clientSize(text) > m_control.limitRoomFor(target, target)) {
-        m_control.beep();
-        return;
-    }
+    if (copy && !m_control.fitsLimit(target, target, text)) return;
     if (!copy && !m_control.announceProtected(WM_CUT, 0, 0, from, to)) return;
     if (!m_control.announceProtected(WM_PASTE, 0, 0, target, target)) return;
     int len = to - from;

@@ -12,6 +12,7 @@
 #include "platform/win/commctrl.h"
 #include "platform/win/shell/shell.h"
 #include "platform/win/tests/support/test_windows.h"
+#include "platform/win/window_text.h"
 
 #include <filesystem>
 #include <gmock/gmock.h>
@@ -33,11 +34,7 @@ bool itemEnabled(HWND frame, int id) {
     return (GetMenuState(GetMenu(frame), static_cast<UINT>(id), MF_BYCOMMAND) & MF_GRAYED) == 0;
 }
 
-std::string windowText(HWND hwnd) {
-    char text[512] = {};
-    GetWindowText(hwnd, text, sizeof text);
-    return text;
-}
+using pm::windowText;
 
 // Fills the connect dialog once it shows and presses OK (or Cancel with an empty password text
 // of null).

@@ -15,6 +15,7 @@
 #include "platform/win/commctrl.h"
 #include "platform/win/richedit.h"
 #include "platform/win/tests/support/test_windows.h"
+#include "platform/win/window_text.h"
 
 namespace {
 
@@ -39,11 +40,7 @@ std::string clipboardText(HWND owner) {
     return text;
 }
 
-std::string windowText(HWND hwnd) {
-    std::string text(static_cast<std::size_t>(GetWindowTextLength(hwnd)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(GetWindowText(hwnd, &text[0], static_cast<int>(text.size()))));
-    return text;
-}
+using pm::windowText;
 
 } // namespace
 

@@ -83,6 +83,10 @@ LRESULT CALLBACK parentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         g_trace.push_back(HIWORD(wParam) == EN_VSCROLL ? "vscroll" : "hscroll");
         return 0;
     }
+    if (msg == WM_COMMAND && HIWORD(wParam) == EN_MAXTEXT) {
+        g_trace.push_back("maxtext");
+        return 0;
+    }
     if (msg == WM_COMMAND && HIWORD(wParam) == EN_CHANGE) {
         g_trace.push_back("change");
         if (g_reenter) {
@@ -1197,16 +1201,28 @@ TEST(PackedFormatRuns, GiveBackEachRunAsItWasPutIn) {
     EXPECT_TRUE(packed.empty());
 }
 
-TEST_P(RichEditTest, TextLimitAppliesToTypingAndPaste) {
-    send(EM_EXLIMITTEXT, 0, 5);
+// Text that would pass the limit is refused whole, never cut to fit, and the parent is told; a
+// replacement that fits in the room its selection leaves is taken.
+TEST_P(RichEditTest, TextLimitRefusesWholeWhatWouldPassIt) {
+    send(EM_EXLIMITTEXT, 0, 8);
     setText("abcd");
     select(4, 4);
+    g_trace.clear();
     send(WM_CHAR, 'e');
-    send(WM_CHAR, 'f');
     EXPECT_EQ(text(), "abcde");
-    select(0, 0);
-    send(EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("xyz"));
-    EXPECT_EQ(text(), "abcde");
+    g_trace.clear();
+    send(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("wxyz"));
+    EXPECT_EQ(text(), "abcde") << "four characters where three fit";
+    EXPECT_EQ(g_trace, std::vector<std::string>{"maxtext"}) << "nothing announced or changed";
+    setText("abcdefgh");
+    select(8, 8);
+    g_trace.clear();
+    send(WM_CHAR, 'i');
+    EXPECT_EQ(text(), "abcdefgh");
+    EXPECT_EQ(g_trace, std::vector<std::string>{"maxtext"});
+    select(2, 5);
+    send(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("XYZ"));
+    EXPECT_EQ(text(), "abXYZfgh") << "as long as what it replaces";
 }
 
 TEST_P(RichEditTest, FormatRangeAlwaysAdvances) {
@@ -1275,7 +1291,7 @@ TEST_P(RichEditTest, DragMovesOrCopiesTheSelection) {
          11,
          "hello worldhello",
          {"protected WM_PASTE 11-11", "change", "selchange 11-16"}},
-        {true, 12, 0, 5, 11, 0, "hello world", {}}, // a copy that does not fit the limit
+        {true, 12, 0, 5, 11, 0, "hello world", {"maxtext"}}, // a copy that does not fit the limit
         {false,
          12,
          0,
@@ -1325,7 +1341,7 @@ TEST_P(RichEditTest, DragMovesOrCopiesTheSelection) {
         holdControl(false);
         EXPECT_EQ(text(), c.text) << c.copy;
         EXPECT_EQ(g_trace, c.trace) << c.copy;
-        if (legacy() || c.trace.empty()) continue;
+        if (legacy() || std::string(c.text) == "hello world") continue; // refused: nothing to undo
         // One undo step; redone, the dropped "hel" is bold again.
         EXPECT_EQ(send(EM_UNDO), TRUE);
         EXPECT_EQ(text(), "hello world");
@@ -1370,7 +1386,7 @@ TEST_P(RichEditTest, TextDroppedFromAnotherProgramIsPastedAtTheDropPoint) {
          "hello big world",
          {"protected WM_PASTE 6-6", "change", "selchange 6-10"}},
         {"read-only", true, 100, 0, false, "hello world", {}},
-        {"past the limit", false, 14, 0, true, "hello world", {}},
+        {"past the limit", false, 14, 0, true, "hello world", {"maxtext"}},
         {"refused", false, 100, 1, true, "hello world", {"protected WM_PASTE 6-6"}},
     };
     ShowWindow(m_parent, SW_SHOW);

@@ -55,14 +55,23 @@ int Partitioning::partitionFromPosition(int pos) const {
 }
 
 int Partitioning::partitionFromCountedPosition(int pos) const {
-    // The last block whose first partition lies at or before pos, then the last partition in it.
-    int lo = 0, hi = static_cast<int>(m_blocks.size()) - 1;
-    while (lo < hi) {
-        int mid = lo + (hi - lo + 1) / 2;
-        if (blockBase(mid) + blockFirst(mid) <= pos)
-            lo = mid;
-        else
-            hi = mid - 1;
+    // The last block whose first partition lies at or before pos (the one found last, when pos is
+    // in it), then the last partition in it.
+    int lo = m_block.block;
+    const bool inFound =
+        m_block.next > m_block.first && blockBase(lo) + m_block.first <= pos &&
+        (lo + 1 == static_cast<int>(m_blocks.size()) || pos < blockBase(lo + 1) + m_block.next);
+    if (!inFound) {
+        lo = 0;
+        int hi = static_cast<int>(m_blocks.size()) - 1;
+        while (lo < hi) {
+            int mid = lo + (hi - lo + 1) / 2;
+            if (blockBase(mid) + blockFirst(mid) <= pos)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        m_block = BlockFound{lo, blockFirst(lo), blockFirst(lo + 1)};
     }
     const std::vector<int>& starts = m_blocks[static_cast<std::size_t>(lo)].starts;
     int rel = pos - blockBase(lo) - blockFirst(lo);

@@ -698,7 +698,17 @@ LRESULT RichEditControl::findAllText(WPARAM flags, const FindAllText* find) {
 
 // ---- Formats ----
 
+// The formats only grow, so a format made once from a base and a CHARFORMAT is that one for good:
+// callers who format run after run with a few formats find it here.
 FormatId RichEditControl::applyCharFormat(FormatId base, const CHARFORMATA& cf) {
+    AppliedFormat& applied =
+        m_applied[(static_cast<std::size_t>(base) * 31 + cf.crTextColor + cf.dwEffects) % m_applied.size()];
+    if (applied.base == base && std::memcmp(&applied.cf, &cf, sizeof cf) == 0) return applied.result;
+    applied = AppliedFormat{base, cf, makeCharFormat(base, cf)};
+    return applied.result;
+}
+
+FormatId RichEditControl::makeCharFormat(FormatId base, const CHARFORMATA& cf) {
     RunFormat f = m_model.formats().get(base);
     DWORD m = cf.dwMask, e = cf.dwEffects;
     if (m & CFM_BOLD) f.bold = (e & CFE_BOLD) != 0;

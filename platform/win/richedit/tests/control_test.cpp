@@ -2,6 +2,7 @@
 #include "platform/win/richedit.h"
 #include "platform/win/richedit_runs.h"
 #include "platform/win/tom.h"
+#include "platform/win/utf8.h"
 #include "platform/win/gdi/dc_surface.h"
 #include "platform/win/tests/support/test_images.h"
 #include "platform/win/windows.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -431,6 +433,51 @@ TEST_P(RichEditTest, CharacterIndexConvertsBetweenPositionsAndCharacters) {
     }
     GETTEXTLENGTHEX numChars{GTL_NUMCHARS, 0};
     EXPECT_EQ(send(EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&numChars)), 7 + br);
+}
+
+// The character index after random edits that split and join lines and make and break sequences,
+// at every position, against the control's own text decoded from its start.
+TEST_P(RichEditTest, CharacterIndexFollowsEditsAgainstADecodingOfTheText) {
+    const char* pieces[] = {"a",      "\xC3\xA9", "\xE2\x82\xAC", "\r\n",
+                            "x\r\ny", "\xC3",     "\xA9",         "\xF0\x9D\x84\x9E"};
+    std::mt19937 rng(legacy() ? 7 : 8);
+    const UINT msg = pm::charIndexMessage();
+    for (int step = 0; step < 300; ++step) {
+        const LONG length = static_cast<LONG>(send(WM_GETTEXTLENGTH));
+        const LONG at = static_cast<LONG>(rng() % static_cast<unsigned>(length + 1));
+        const LONG cut = static_cast<LONG>(rng() % 4);
+        send(EM_SETSEL, static_cast<WPARAM>(at), at + cut);
+        send(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(rng() % 3 ? pieces[rng() % 8] : ""));
+        if (step % 25 != 0) continue;
+        // The client's text: a break as the control counts it; its characters decoded the slow way.
+        GETTEXTLENGTHEX positions{GTL_DEFAULT, 0};
+        const LONG end = static_cast<LONG>(send(EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&positions)));
+        std::string all(static_cast<std::size_t>(end) + 1, '\0');
+        TEXTRANGEA range{{0, end}, &all[0]};
+        all.resize(static_cast<std::size_t>(send(EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range))));
+        ASSERT_EQ(static_cast<LONG>(all.size()), end);
+        std::vector<LONG> starts; // where each character starts
+        for (std::size_t i = 0; i < all.size();) {
+            char32_t c;
+            const std::size_t n =
+                pm::utf8::decode(reinterpret_cast<const unsigned char*>(all.data()) + i, all.size() - i, &c);
+            starts.push_back(static_cast<LONG>(i));
+            i += n ? n : 1;
+        }
+        const auto endOf = [&](std::size_t index) {
+            return index + 1 < starts.size() ? starts[index + 1] : end;
+        };
+        // The characters that end at or before each position.
+        for (LONG cp = 0, index = 0; cp <= end; ++cp) {
+            while (static_cast<std::size_t>(index) < starts.size() &&
+                   endOf(static_cast<std::size_t>(index)) <= cp)
+                ++index;
+            ASSERT_EQ(send(msg, CI_CHARFROMPOS, cp), index) << "position " << cp;
+        }
+        for (std::size_t index = 0; index < starts.size(); ++index)
+            ASSERT_EQ(send(msg, CI_POSFROMCHAR, static_cast<LPARAM>(index)), starts[index]) << index;
+        ASSERT_EQ(send(msg, CI_POSFROMCHAR, static_cast<LPARAM>(starts.size())), end);
+    }
 }
 
 // Scrolling moves the pixels already drawn and paints only what they uncover; the picture must be

@@ -879,8 +879,9 @@ LRESULT RichEditView::setFont(HFONT font, BOOL redraw) {
 
 LRESULT RichEditView::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     HWND hwnd = m_control.hwnd();
-    // Painting, scrolling, the mouse and every question about what is shown see the caret placed.
-    placeCaret();
+    // Painting, scrolling, the mouse and every question about what is shown see the caret placed; a
+    // window on its way out places nothing.
+    if (msg != WM_DESTROY && msg != WM_NCDESTROY) placeCaret();
     if (msg == placeCaretMessage()) return 0;
     switch (msg) {
     case WM_PAINT:

@@ -30,6 +30,7 @@ public:
           m_firstOther(matchCase ? m_first : otherCase(m_first)),
           m_last(static_cast<unsigned char>(needle.back())),
           m_lastOther(matchCase ? m_last : otherCase(m_last)) {
+        m_oneCase = m_first == m_firstOther && m_last == m_lastOther;
         std::memset(&m_firsts[0], m_first, sizeof m_firsts[0]);
         std::memset(&m_firsts[1], m_firstOther, sizeof m_firsts[1]);
         std::memset(&m_lasts[0], m_last, sizeof m_lasts[0]);
@@ -39,13 +40,23 @@ public:
     // The first place in [i, count) of bytes where the first byte fits and, when the needle ends
     // within count, the last one too; count when there is none.
     int next(const char* bytes, int i, int count) const {
+        return m_oneCase ? nextOf<false>(bytes, i, count) : nextOf<true>(bytes, i, count);
+    }
+
+private:
+    using Bytes16 = unsigned char __attribute__((vector_size(16)));
+
+    // Where the first and last bytes have one case only (matching case, or no letters), each byte
+    // is compared with one value instead of two.
+    template <bool bothCases> int nextOf(const char* bytes, int i, int count) const {
         for (; i + 16 + m_length - 1 <= count; i += 16) {
             Bytes16 starts, ends;
             std::memcpy(&starts, bytes + i, sizeof starts);
             std::memcpy(&ends, bytes + i + m_length - 1, sizeof ends);
             const Bytes16 fits =
-                reinterpret_cast<Bytes16>((starts == m_firsts[0]) | (starts == m_firsts[1])) &
-                reinterpret_cast<Bytes16>((ends == m_lasts[0]) | (ends == m_lasts[1]));
+                bothCases ? reinterpret_cast<Bytes16>((starts == m_firsts[0]) | (starts == m_firsts[1])) &
+                                reinterpret_cast<Bytes16>((ends == m_lasts[0]) | (ends == m_lasts[1]))
+                          : reinterpret_cast<Bytes16>((starts == m_firsts[0]) & (ends == m_lasts[0]));
             std::uint64_t halves[2];
             std::memcpy(halves, &fits, sizeof halves);
             if ((halves[0] | halves[1]) == 0) continue;
@@ -62,11 +73,9 @@ public:
         return count;
     }
 
-private:
-    using Bytes16 = unsigned char __attribute__((vector_size(16)));
-
     int m_length;
     unsigned char m_first, m_firstOther, m_last, m_lastOther;
+    bool m_oneCase;
     Bytes16 m_firsts[2];
     Bytes16 m_lasts[2];
 };

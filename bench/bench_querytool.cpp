@@ -130,7 +130,8 @@ int main() {
     std::remove(xml.c_str());
 
     // The dumps take under a second and other work on the machine moves single runs by a fifth: each
-    // is run five times, interleaved, and its fastest run counts.
+    // is run five times, interleaved, and its fastest run counts. Ours replaces its file safely, which
+    // flushes it to disk; the client's file is flushed too ("sync FILE"), so both pay the same.
     const std::string ours = work + "-ours.sql", theirs = work + "-theirs.sql";
     const std::string extended = work + "-extended.sql";
     CountingProgress progress;
@@ -138,22 +139,21 @@ int main() {
     for (int run = 0; run < 5; ++run) {
         dump = std::min(
             dump, seconds([&] { DumpTables(connection, ours, "bench", {"big"}, DumpOptions(), &progress); }));
-        clientDump =
-            std::min(clientDump, seconds([&] {
-                         shell("mariadb-dump --skip-extended-insert" + client + "bench big > " + theirs);
-                     }));
+        clientDump = std::min(clientDump, seconds([&] {
+                                  shell("mariadb-dump --skip-extended-insert" + client + "bench big > " +
+                                        theirs + " && sync " + theirs);
+                              }));
         dumpPlain = std::min(dumpPlain, seconds([&] {
                                  DumpTables(connection, ours, "bench", {"big"}, DumpOptions(), nullptr);
                              }));
-        clientExtended = std::min(
-            clientExtended, seconds([&] { shell("mariadb-dump" + client + "bench big > " + extended); }));
+        clientExtended =
+            std::min(clientExtended, seconds([&] {
+                         shell("mariadb-dump" + client + "bench big > " + extended + " && sync " + extended);
+                     }));
     }
-    report("dump with row count and progress steps", dump, "mariadb-dump --skip-extended-insert", clientDump,
-           1);
-    report("dump with row count and progress steps", dump, "mariadb-dump (extended inserts)", clientExtended,
-           1);
-    report("dump without progress (no row count)", dumpPlain, "mariadb-dump --skip-extended-insert",
-           clientDump, 1);
+    report("dump with progress steps", dump, "mariadb-dump --skip-extended-insert, synced", clientDump, 1);
+    report("dump with progress steps", dump, "mariadb-dump (extended inserts), synced", clientExtended, 1);
+    report("dump without progress", dumpPlain, "mariadb-dump --skip-extended-insert, synced", clientDump, 1);
 
     std::ifstream dumpFile(ours, std::ios::binary);
     const std::string script((std::istreambuf_iterator<char>(dumpFile)), std::istreambuf_iterator<char>());

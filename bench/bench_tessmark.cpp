@@ -3,7 +3,8 @@
 // from there a jump to the last screen, against the client writing the same rows to /dev/null; the
 // resident memory the shown result adds to the program, against the peak resident memory of the
 // client printing it (aim: at most 1.5 times); and the Export Tables dialog's dump of the table,
-// against mariadb-dump. Each figure is printed as a ratio against a baseline measured in the same
+// against mariadb-dump writing the same rows to a file that is then flushed, as ours is (aim: at most
+// 1.0 for both of its forms). Each figure is printed as a ratio against a baseline measured in the same
 // run.
 
 #include "querytool/app/app_globals.h"
@@ -186,7 +187,8 @@ int main() {
     // The dumps take under a second and other work on the machine moves single runs by a fifth: each
     // is run five times, interleaved, and its fastest run counts.
     const std::string ours = work + "/ours.sql", theirs = work + "/theirs.sql";
-    const std::string dumpClient = " -h 127.0.0.1 -P " + server.port() + " -u root bench big > " + theirs;
+    const std::string dumpClient =
+        " -h 127.0.0.1 -P " + server.port() + " -u root bench big > " + theirs + " && sync " + theirs;
     double dump = 1e9, clientDump = 1e9, clientExtended = 1e9;
     for (int run = 0; run < 5; ++run) {
         dump = std::min(dump, dialogDump(app, "bench", ours));
@@ -198,8 +200,8 @@ int main() {
     }
     const bool dumped = std::filesystem::exists(ours) &&
                         std::filesystem::file_size(ours) > static_cast<std::uintmax_t>(rows) * 20;
-    report("Export Tables dialog's dump", dump, "mariadb-dump --skip-extended-insert", clientDump, 1);
-    report("Export Tables dialog's dump", dump, "mariadb-dump (extended inserts)", clientExtended, 1);
+    report("Export Tables dialog's dump", dump, "mariadb-dump --skip-extended-insert, synced", clientDump, 1);
+    report("Export Tables dialog's dump", dump, "mariadb-dump (extended inserts), synced", clientExtended, 1);
 
     EndTessmark();
     std::filesystem::current_path("/tmp");

@@ -60,17 +60,17 @@ void frmPalette::Form_Load() {
 
 void frmPalette::drawPalette(const std::vector<Rgb>& colours) {
     m_count = std::min(colours.size(), kMaxPaletteColours);
-    m_grid = PaletteGrid::forCount(m_count);
-    // At least as wide as its title and close button need, so that both show over a small palette.
+    // At least as wide as its title and close button need, so that both show over a small palette:
+    // the swatches of a small one grow to fill that width, and the window is the grid alone.
     const int frameWidth = Width() - ScaleWidth();
-    Move(Left(), Top(), std::max(frameWidth + m_grid.clientWidth(), pm::captionFitWidth(hWnd())),
-         Height() - ScaleHeight() + m_grid.clientHeight());
+    m_grid = PaletteGrid::forCount(m_count, pm::captionFitWidth(hWnd()) - frameWidth);
+    Move(Left(), Top(), frameWidth + m_grid.clientWidth(), Height() - ScaleHeight() + m_grid.clientHeight());
     // The cells this palette leaves empty must not keep the swatches of the one before.
     Cls();
     for (std::size_t k = 0; k < m_count; ++k) {
         int left = m_grid.swatchLeft(k);
         int top = m_grid.swatchTop(k);
-        FillBox(left, top, left + PaletteGrid::kSwatch - 1, top + PaletteGrid::kSwatch - 1,
+        FillBox(left, top, left + m_grid.swatch - 1, top + m_grid.swatch - 1,
                 static_cast<COLORREF>(colourValue(colours[k])));
     }
 }
@@ -90,10 +90,8 @@ void frmPalette::Form_MouseUp(int button, int x, int y) {
 // Points off the swatches (outside the window while dragging, or the empty end of the last row)
 // pick nothing.
 void frmPalette::pick(int x, int y) {
-    if (x < 0 || y < 0 || x >= m_grid.clientWidth() || y >= m_grid.clientHeight()) return;
-    std::size_t k =
-        static_cast<std::size_t>(y / PaletteGrid::kSwatch) * m_grid.columns + x / PaletteGrid::kSwatch;
-    if (k >= m_count) return;
+    const long k = m_grid.swatchAt(x, y);
+    if (k < 0 || static_cast<std::size_t>(k) >= m_count) return;
     std::optional<Rgb> colour = pickedColour(static_cast<ColourValue>(Point(x, y)));
     if (colour) mainWindow().applyColour(*colour);
 }
@@ -114,9 +112,6 @@ void importPalette() {
         return;
     }
     frmPalette& window = frmPalette::get();
-    // Owned by the main window, it stays above it: a click there would hide it behind the window
-    // it is centred over.
-    SetWindowLongPtr(window.hWnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(request.owner));
     window.Load();
     window.drawPalette(palette.colours);
     showOverMainWindow(window);

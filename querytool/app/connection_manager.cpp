@@ -129,6 +129,13 @@ void CApplication::SyncCurrentDatabase(MYSQL* connection) {
     g_appGlobals->currentDatabase = current.name;
 }
 
+void CApplication::ForgetCurrentDatabase(CQueryWindow& window) {
+    window.SetDatabaseName(DatabaseComboText(""));
+    if (&window != ActiveQueryWindow()) return;
+    SetDatabaseComboText("");
+    g_appGlobals->currentDatabase.clear();
+}
+
 void CApplication::onComboNotice(int code) {
     if (!ActiveQueryWindow()) return;
     if (code == CBN_DROPDOWN) fillCombo();

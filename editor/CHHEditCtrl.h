@@ -219,7 +219,6 @@ protected:
     afx_msg LRESULT OnRedo(WPARAM, LPARAM);
     afx_msg LRESULT OnPaste(WPARAM, LPARAM);
     afx_msg LRESULT OnReplaceMessage(WPARAM, LPARAM);
-    afx_msg LRESULT OnTakeBase(WPARAM, LPARAM);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnLineCommand(UINT nID);
     afx_msg void OnUpdateLineCommand(CCmdUI* pCmdUI);

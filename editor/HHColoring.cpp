@@ -20,10 +20,13 @@ void SetDefaultColors(ColorEntry* table) {
 }
 
 std::string WithCrLf(const char* text, std::size_t length) {
-    std::string out;
-    out.reserve(length + length / 16);
     const char* p = text;
     const char* end = text + length;
+    // Room for no more than the text made (exactly, where the breaks are all LF or all CR): it is
+    // as large as the file, and held while it is coloured.
+    const auto breaks = static_cast<std::size_t>(std::count(p, end, '\n') + std::count(p, end, '\r'));
+    std::string out;
+    out.reserve(length + breaks);
     while (p < end) {
         const char* brk = p;
         while (brk < end && *brk != '\r' && *brk != '\n')

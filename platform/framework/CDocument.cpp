@@ -12,7 +12,9 @@
 
 #include "platform/win/file_contents.h"
 
+#include <cctype>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -136,6 +138,13 @@ CFileException fileException(const pm::sys::FileResult& failure, LPCSTR lpszPath
     return CFileException(cause, failure.error, lpszPathName);
 }
 
+// The writer's reason as a sentence: "the file is read-only" becomes "The file is read-only.".
+std::string sentence(std::string reason) {
+    if (!reason.empty()) reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
+    if (!reason.empty() && reason.back() != '.') reason += '.';
+    return reason;
+}
+
 } // namespace
 
 BOOL CDocument::OnOpenDocument(LPCSTR lpszPathName) {
@@ -188,8 +197,12 @@ BOOL CDocument::OnSaveDocument(LPCSTR lpszPathName) {
         lpszPathName ? lpszPathName : "", std::string_view(reinterpret_cast<const char*>(bytes), length));
     std::free(bytes);
     if (!written) {
+        // The cause names the file; the writer's words say why, and where a backup holds the old
+        // content when one does.
         CFileException fe = fileException(written, lpszPathName);
-        ReportSaveLoadException(lpszPathName, &fe, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+        char cause[512] = {};
+        fe.GetErrorMessage(cause, sizeof cause);
+        AfxMessageBox(CString(cause) + "\n" + sentence(written.reason).c_str(), MB_ICONEXCLAMATION);
         return FALSE;
     }
     SetModifiedFlag(FALSE);

@@ -325,7 +325,8 @@ TEST_F(WorkspaceState, FileAndRegistryRoundTrips) {
 // fails, and the save says it failed.
 TEST_F(WorkspaceState, EveryFailedCallOfASaveLeavesTheOldLayoutOrTheNew) {
     Open("/notes/a.txt");
-    const std::string folder = pm::afxtest::makeTempFolder();
+    const pm::test::ScratchFolder scratch;
+    const std::string folder = scratch.path();
     const std::string path = folder + "/layout.bin";
     CDKWorkspaceState state;
     ASSERT_TRUE(state.SaveToFile(path.c_str()));
@@ -340,7 +341,6 @@ TEST_F(WorkspaceState, EveryFailedCallOfASaveLeavesTheOldLayoutOrTheNew) {
                                          "");
                            },
                            {folder});
-    pm::afxtest::removeFolder(folder);
 }
 
 TEST_F(WorkspaceState, SplitterSizesComeBackAndUnknownRowsArePassedBy) {

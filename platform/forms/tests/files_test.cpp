@@ -64,7 +64,7 @@ TEST_F(FilesTest, EveryFailedCallLeavesTheOldBytesOrTheNew) {
                                [&](const pm::test::FileFault& fault) {
                                    SCOPED_TRACE(fault.name());
                                    EXPECT_EQ(pm::test::badOutcome(fault, written, pm::test::readFile(target),
-                                                                  before, after, m_folder.string()),
+                                                                  before, after, m_folder.path()),
                                              "");
                                });
     }

@@ -199,7 +199,8 @@ TEST(Documents, EveryFailedCallOfASaveLeavesTheOldTextOrTheNewAndIsTold) {
         boxes.push_back(text);
         return IDOK;
     });
-    const std::string folder = pm::afxtest::makeTempFolder();
+    const pm::test::ScratchFolder scratch;
+    const std::string folder = scratch.path();
     const std::string path = folder + "/doc.txt";
     const std::string oldText(5000, 'o'), newText(90000, 'n');
     CBytesDoc doc;
@@ -245,7 +246,6 @@ TEST(Documents, EveryFailedCallOfASaveLeavesTheOldTextOrTheNewAndIsTold) {
     const std::string kept = " its old content is kept in " + pm::sys::backupFolder() + "/doc.txt.old-";
     EXPECT_NE(boxes[0].find(kept), std::string::npos) << boxes[0];
     pm::setMessageBoxHook(nullptr);
-    pm::afxtest::removeFolder(folder);
 }
 
 namespace {

@@ -193,7 +193,8 @@ TEST(RuntimeObjects, FolderCollectionsFindItemsByName) {
 // whichever file system call fails, the file holds its old bytes or the new ones whole, and the
 // script sees the error. MoveFile never moves onto a file.
 TEST(RuntimeObjects, FilesWrittenOverAFileKeepItWholeWhateverFails) {
-    const std::string dir = temporaryFolder();
+    const pm::test::ScratchFolder scratch;
+    const std::string& dir = scratch.path();
     ASSERT_FALSE(dir.empty());
     const std::string from = dir + "/from.txt", to = dir + "/to.txt";
     const std::string oldBytes(3000, 'o'), newBytes(100000, 'n');
@@ -234,7 +235,6 @@ TEST(RuntimeObjects, FilesWrittenOverAFileKeepItWholeWhateverFails) {
               "58");
     EXPECT_EQ(pm::test::readFile(from), "moved");
     EXPECT_EQ(pm::test::readFile(to), newBytes);
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -57,7 +57,7 @@ public:
             return;
         }
         if (m_mounted) return fill();
-        if (m_kind == ReadOnly && (m_immutable = setImmutable(true))) return;
+        if (m_kind == ReadOnly && (m_immutable = setImmutableAll(true))) return;
         if (m_kind == ReadOnly && ::geteuid() != 0) {
             ::chmod(path().c_str(), 0555);
             return;
@@ -83,7 +83,7 @@ public:
             std::filesystem::remove(file(".filler"), ignored);
             return;
         }
-        if (m_immutable) m_immutable = !setImmutable(false);
+        if (m_immutable) m_immutable = !setImmutableAll(false);
         ::chmod(path().c_str(), 0755);
         if (!m_capped) return;
         ::setrlimit(RLIMIT_FSIZE, &m_limit);
@@ -108,10 +108,16 @@ private:
         }
     }
 
-    // Sets or clears the folder's immutable attribute; false when the file system or the process's
-    // rights do not allow it.
-    bool setImmutable(bool on) const {
-        const int fd = ::open(path().c_str(), O_RDONLY | O_DIRECTORY);
+    // Sets or clears the immutable attribute of the folder and the files in it, as a read-only file
+    // system has them; false when the file system or the process's rights do not allow it.
+    bool setImmutableAll(bool on) const {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(path(), ec))
+            setImmutable(entry.path().string(), on);
+        return setImmutable(path(), on);
+    }
+    static bool setImmutable(const std::string& name, bool on) {
+        const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK);
         if (fd < 0) return false;
         int flags = 0;
         bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;

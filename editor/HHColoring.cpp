@@ -38,8 +38,8 @@ std::string WithCrLf(const char* text, std::size_t length) {
 
 namespace {
 
-// ClassFromTokenBits, at compile time too.
-constexpr int classOf(WORD bits) {
+// The colour class of a token word: its first bit in the order of precedence.
+int classOf(WORD bits) {
     constexpr struct {
         WORD bit;
         int cls;
@@ -310,18 +310,18 @@ Stretch CommentPairsIn(const CHHCommentMarkerArray& markers, int start, int end)
 namespace {
 
 // The class each token word is shown in (User Defined 2 as Default, as the RTF has it), looked
-// up in a table built at compile time: a long line changes class at nearly every token.
-constexpr std::array<unsigned char, 0x10000> kShownClasses = [] {
-    std::array<unsigned char, 0x10000> classes{};
-    for (std::size_t token = 0; token < classes.size(); ++token) {
-        const int cls = classOf(static_cast<WORD>(token));
-        classes[token] = static_cast<unsigned char>(cls < kColorClasses ? cls : 0);
-    }
-    return classes;
-}();
-
+// up in a table built on first use: a long line changes class at nearly every token. (Built at
+// compile time, the table's 65,536 steps pass GCC's limit of constant evaluation but not clang's.)
 const std::array<unsigned char, 0x10000>& shownClasses() {
-    return kShownClasses;
+    static const std::array<unsigned char, 0x10000> classes = [] {
+        std::array<unsigned char, 0x10000> built{};
+        for (std::size_t token = 0; token < built.size(); ++token) {
+            const int cls = classOf(static_cast<WORD>(token));
+            built[token] = static_cast<unsigned char>(cls < kColorClasses ? cls : 0);
+        }
+        return built;
+    }();
+    return classes;
 }
 
 } // namespace

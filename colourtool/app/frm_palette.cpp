@@ -8,6 +8,7 @@
 #include "platform/forms/dialog_service.h"
 #include "platform/forms/msgbox.h"
 #include "platform/win/caption_width.h"
+#include "platform/win/pm_assert.h"
 
 #include <algorithm>
 
@@ -61,6 +62,8 @@ void frmPalette::Form_Load() {
 void frmPalette::drawPalette(const std::vector<Rgb>& colours) {
     m_count = std::min(colours.size(), kMaxPaletteColours);
     m_grid = PaletteGrid::forCount(m_count);
+    // Every colour has its swatch.
+    PM_ASSERT(m_grid.columns > 0 && static_cast<std::size_t>(m_grid.columns) * m_grid.rows >= m_count);
     // At least as wide as its title and close button need, so that both show over a small palette.
     const int frameWidth = Width() - ScaleWidth();
     Move(Left(), Top(), std::max(frameWidth + m_grid.clientWidth(), pm::captionFitWidth(hWnd())),
@@ -94,6 +97,9 @@ void frmPalette::pick(int x, int y) {
     std::size_t k =
         static_cast<std::size_t>(y / PaletteGrid::kSwatch) * m_grid.columns + x / PaletteGrid::kSwatch;
     if (k >= m_count) return;
+    // The point lies on swatch k, which the window shows.
+    PM_ASSERT(m_grid.swatchLeft(k) <= x && x < m_grid.swatchLeft(k) + PaletteGrid::kSwatch &&
+              m_grid.swatchTop(k) <= y && y < m_grid.swatchTop(k) + PaletteGrid::kSwatch);
     std::optional<Rgb> colour = pickedColour(static_cast<ColourValue>(Point(x, y)));
     if (colour) mainWindow().applyColour(*colour);
 }

@@ -369,8 +369,10 @@ private:
     void recolour(const std::vector<hh::Stretch>& stretches);
     // Moves the markers, and the stretches left for later, for the change [start, end).
     void shiftForChange(BOOL deleted, int start, int end);
-    // Ranges coloured plain because a key was waiting: coloured properly once none waits.
+    // Ranges coloured plain because a key was waiting, coloured properly once none waits; and
+    // ranges whose comment status a line command changed, coloured once it is done.
     std::vector<hh::Stretch> m_deferred;
+    void colourDeferred();
     // The classes the last large range coloured is shown in.
     hh::ShownClasses m_shown;
     unsigned m_shownCall = 0; // the formater's colouring call m_shown's classes were taken from

@@ -122,7 +122,7 @@ void CHHEditCtrl::ColorizeRange(int start, int end, BOOL applyParaFormat) {
         const int length = readForColoring(start, end);
         const char* text = m_linesRead.text.data();
         char16_t* buffer = m_linesRead.wide.data();
-        const hh::Stretch blanked = hh::BlankUnpairedMarkers(m_delimiters, start, start + length, buffer);
+        const hh::Stretch blanked = hh::BlankBeforeTokenising(m_delimiters, start, start + length, buffer);
         m_linesRead.kept.Altered(blanked);
         std::vector<WORD>& attributes = m_linesRead.tokens;
         const hh::Stretch overlaid = hh::CommentPairsIn(m_delimiters, start, start + length);
@@ -192,7 +192,7 @@ int CHHEditCtrl::lineBlockEnd(int from, int to) {
 bool CHHEditCtrl::tokeniseRead(int start) {
     LinesRead& read = m_linesRead;
     const int length = static_cast<int>(read.wide.size());
-    hh::BlankUnpairedMarkers(m_delimiters, start, start + length, read.wide.data());
+    hh::BlankBeforeTokenising(m_delimiters, start, start + length, read.wide.data());
     keepRoom(read.tokens, read.wide.size());
     read.tokens.assign(read.wide.size(), 0);
     if (!ColorizeText(read.wide.data(), length, read.tokens.data())) return false;
@@ -405,7 +405,7 @@ void CHHEditCtrl::rescanLines(int start, int end) {
             found[i].m_nPos += at - from;
         at = blockEnd;
     }
-    hh::MergeMarkers(m_delimiters, found, from);
+    hh::RescanMarkers(m_delimiters, found, from, from, to);
     m_bDelimiterScan = FALSE;
     // Lines read in one piece are kept for the colouring that follows.
     if (blocks > 1) return;
@@ -481,7 +481,13 @@ void CHHEditCtrl::keepBuffersSmall() {
 void CHHEditCtrl::ResolveBlockComments(BOOL recolour) {
     hh::EditTransaction asWritten(*this, hh::kNoKeywordCase);
     const std::vector<hh::Stretch> stretches = hh::PairMarkers(m_delimiters);
-    if (recolour) this->recolour(stretches);
+    if (!recolour) return;
+    // While the line commands edit line by line, what changed its comment status waits for them.
+    if (m_bColoringSuppressed) {
+        m_deferred.insert(m_deferred.end(), stretches.begin(), stretches.end());
+        return;
+    }
+    this->recolour(stretches);
 }
 
 void CHHEditCtrl::shiftForChange(BOOL deleted, int start, int end) {
@@ -497,6 +503,10 @@ void CHHEditCtrl::OnTimer(UINT_PTR nIDEvent) {
     }
     if (keyWaiting()) return;
     KillTimer(kDeferredColoringTimer);
+    colourDeferred();
+}
+
+void CHHEditCtrl::colourDeferred() {
     std::vector<hh::Stretch> stretches;
     stretches.swap(m_deferred);
     const int length = GetTextLength();
@@ -577,9 +587,9 @@ bool CHHEditCtrl::colourBlock(const char* text, std::size_t from, std::size_t to
     LinesRead& read = m_linesRead;
     const std::size_t length = to - from;
     widen(text + from, length, read.wide);
-    const hh::Stretch blanked =
-        list ? hh::BlankUnpairedMarkers(*list, static_cast<int>(from), static_cast<int>(to), read.wide.data())
-             : hh::Stretch(0, 0);
+    const hh::Stretch blanked = list ? hh::BlankBeforeTokenising(*list, static_cast<int>(from),
+                                                                 static_cast<int>(to), read.wide.data())
+                                     : hh::Stretch(0, 0);
     keepRoom(read.tokens, length);
     read.tokens.assign(length, 0);
     const unsigned before = m_pFormater ? m_pFormater->GetTextCount() : 0;

@@ -120,6 +120,25 @@ void MergeMarkers(CHHCommentMarkerArray& markers, const CHHCommentMarkerArray& f
     }
 }
 
+void RescanMarkers(CHHCommentMarkerArray& markers, const CHHCommentMarkerArray& found, int offset, int from,
+                   int to) {
+    const INT_PTR last = firstAtOrAfter(markers, to);
+    INT_PTR old = firstAtOrAfter(markers, from);
+    std::vector<CHHCommentMarker> now;
+    now.reserve(static_cast<std::size_t>(found.GetSize()));
+    for (INT_PTR i = 0; i < found.GetSize(); ++i) {
+        CHHCommentMarker m = found[i];
+        m.m_nPos += offset;
+        m.m_nPair = 0;
+        while (old < last && markers[old].m_nPos < m.m_nPos)
+            ++old;
+        const bool same = old < last && markers[old].m_nPos == m.m_nPos &&
+                          markers[old].m_bStart == m.m_bStart && markers[old].m_nLength == m.m_nLength;
+        now.push_back(same ? markers[old] : m);
+    }
+    PutBackMarkers(markers, from, to, now);
+}
+
 std::vector<CHHCommentMarker> MarkersIn(const CHHCommentMarkerArray& markers, int from, int to) {
     const CHHCommentMarker* data = markers.GetData();
     return std::vector<CHHCommentMarker>(data + firstAtOrAfter(markers, from),
@@ -288,6 +307,8 @@ void forEachCommentPart(const CHHCommentMarkerArray& markers, int start, int end
             open = -1;
         }
     }
+    // A comment still open goes on past the stretch: its pair ends after it.
+    if (open >= 0 && std::max(open, start) < end) mark(std::max(open, start), end);
 }
 
 } // namespace
@@ -296,6 +317,25 @@ void OverlayCommentPairs(const CHHCommentMarkerArray& markers, int start, int en
     forEachCommentPart(markers, start, end, [start, tokens](int from, int to) {
         std::fill(tokens + (from - start), tokens + (to - start), static_cast<WORD>(HHTOKEN_COMMENT));
     });
+}
+
+Stretch BlankCommentReachingIn(const CHHCommentMarkerArray& markers, int start, int end, char16_t* text) {
+    Stretch first(0, 0);
+    bool seen = false;
+    forEachCommentPart(markers, start, end, [&first, &seen, start](int from, int to) {
+        if (!seen && from == start && to > from) first = Stretch(from, to);
+        seen = true;
+    });
+    std::fill(text + (first.first - start), text + (first.second - start), u' ');
+    return first;
+}
+
+Stretch BlankBeforeTokenising(const CHHCommentMarkerArray& markers, int start, int end, char16_t* text) {
+    const Stretch reaching = BlankCommentReachingIn(markers, start, end, text);
+    const Stretch unpaired = BlankUnpairedMarkers(markers, start, end, text);
+    if (reaching.first == reaching.second) return unpaired;
+    if (unpaired.first == unpaired.second) return reaching;
+    return Stretch(reaching.first, std::max(reaching.second, unpaired.second));
 }
 
 Stretch CommentPairsIn(const CHHCommentMarkerArray& markers, int start, int end) {

@@ -663,10 +663,11 @@ int CHHGenericFormater::scanMarkers(const char16_t* text, int count, int pos,
         if (pos >= resyncFrom && steps[pos] == 1) return pos;
         if (steps) steps[pos] = kNewStep;
         const unsigned char flags = Flags(text[pos]);
-        if (!(flags & (kMarker | kQuote))) {
+        int end = -1;
+        if (!(flags & (kMarker | kQuote | kWordStart))) {
             ++pos;
-        } else if (markerAt(text, count, pos, m_lineComment) || markerAt(text, count, pos, m_lineComment2)) {
-            pos = lineCommentEnd(text, count, pos) + 1;
+        } else if ((end = lineCommentAt(text, count, pos)) >= 0) {
+            pos = end + 1;
         } else if (markerAt(text, count, pos, m_blockStart)) {
             found.push_back(CHHCommentMarker{pos, static_cast<int>(m_blockStart.size()), 1, 0});
             pos = scanToBlockEnd(text, count, pos + static_cast<int>(m_blockStart.size()), found);
@@ -675,6 +676,9 @@ int CHHGenericFormater::scanMarkers(const char16_t* text, int count, int pos,
             pos += static_cast<int>(m_blockEnd.size());
         } else if (flags & kQuote) {
             pos = skipQuoted(text, count, pos);
+        } else if (flags & kWordStart) {
+            // As the colouring reads it: a word holds no line comment marker ("REM" in "FOREMOST").
+            pos = wordEnd(text, count, pos);
         } else {
             ++pos;
         }

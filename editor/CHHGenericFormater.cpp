@@ -544,24 +544,6 @@ BOOL CHHGenericFormater::ScanHexLiteral(const char16_t* text, int count, int& to
 
 // --- block comments ----------------------------------------------------------------------------
 
-// Skips a string that opens at pos: an escape character hides the character after it; the
-// string ends after its closing quote or after a line end.
-int CHHGenericFormater::skipQuoted(const char16_t* text, int count, int pos) const {
-    const char16_t quote = text[pos];
-    const char16_t escape = static_cast<unsigned char>(m_chEscape);
-    int q = pos + 1;
-    while (q < count) {
-        const char16_t c = text[q];
-        if (escape != 0 && c == escape) {
-            q += 2;
-            continue;
-        }
-        if (c == quote || isLineEnd(c)) return q + 1;
-        ++q;
-    }
-    return count;
-}
-
 namespace {
 
 bool markerAt(const char16_t* text, int count, int pos, const std::u16string& marker) {
@@ -675,7 +657,8 @@ int CHHGenericFormater::scanMarkers(const char16_t* text, int count, int pos,
             found.push_back(CHHCommentMarker{pos, static_cast<int>(m_blockEnd.size()), 0, 0});
             pos += static_cast<int>(m_blockEnd.size());
         } else if (flags & kQuote) {
-            pos = skipQuoted(text, count, pos);
+            // As the colouring reads it, escapes and doubled quotes included.
+            pos = stringEnd(text, count, pos);
         } else if (flags & kWordStart) {
             // As the colouring reads it: a word holds no line comment marker ("REM" in "FOREMOST").
             pos = wordEnd(text, count, pos);

@@ -88,8 +88,18 @@ void expectFresh(CHHEditCtrl& kept, CHHEditCtrl& fresh, int n) {
     std::abort();
 }
 
-void step(CHHEditCtrl& ctrl, std::uint8_t kind, long pos, long length, const std::string& text) {
-    const long end = std::min<long>(pos + length, ctrl.GetTextLength());
+// A place a user can put the caret: never between the two characters of a line break.
+long caretPlace(const CString& text, long pos) {
+    const bool inBreak = pos > 0 && pos < text.GetLength() && text[static_cast<int>(pos) - 1] == '\r' &&
+                         text[static_cast<int>(pos)] == '\n';
+    return inBreak ? pos + 1 : pos;
+}
+
+void step(CHHEditCtrl& ctrl, std::uint8_t kind, long at, long length, const std::string& text) {
+    CString shown;
+    ctrl.GetWindowText(shown);
+    const long pos = caretPlace(shown, at);
+    const long end = caretPlace(shown, std::min<long>(pos + length, shown.GetLength()));
     switch (kind % 8) {
     case 0: // typing
         ctrl.SetSel(pos, pos);

@@ -37,6 +37,8 @@ void widen(const char* text, std::size_t size, std::u16string& wide) {
 
 // A whole text is coloured and streamed in blocks of whole lines of about this many characters.
 constexpr std::size_t kColouringBlock = std::size_t{1} << 16;
+// Longer than any block comment marker a language has.
+constexpr int kLongestMarker = 16;
 
 // The end of the block of text that starts at from: past the first line end a block's length
 // on, or the end of the text.
@@ -378,10 +380,34 @@ void CHHEditCtrl::UpdateDelimiters(BOOL deleted, int start, int end) {
     rescanLines(start, deleted ? start : end);
 }
 
+namespace {
+
+// Whether the markers found from index first on, at positions relative to offset, are the old ones.
+bool sameMarkers(const CHHCommentMarkerArray& found, INT_PTR first, const std::vector<CHHCommentMarker>& old,
+                 int offset) {
+    if (static_cast<std::size_t>(found.GetSize() - first) != old.size()) return false;
+    for (std::size_t i = 0; i < old.size(); ++i) {
+        const CHHCommentMarker& m = found[first + static_cast<INT_PTR>(i)];
+        if (m.m_nPos + offset != old[i].m_nPos || m.m_bStart != old[i].m_bStart ||
+            m.m_nLength != old[i].m_nLength)
+            return false;
+    }
+    return true;
+}
+
+// Whether found (positions relative to offset) holds a marker of m's kind where m lies.
+bool foundAt(const CHHCommentMarkerArray& found, const CHHCommentMarker& m, int offset) {
+    for (INT_PTR i = 0; i < found.GetSize(); ++i)
+        if (found[i].m_nPos + offset == m.m_nPos && found[i].m_bStart == m.m_bStart) return true;
+    return false;
+}
+
+} // namespace
+
 void CHHEditCtrl::rescanLines(int start, int end) {
     const int from = LineIndex(static_cast<int>(LineFromChar(start)));
     const int lastStart = LineIndex(static_cast<int>(LineFromChar(end)));
-    const int to = lastStart + LineLength(lastStart);
+    int to = lastStart + LineLength(lastStart);
     if (to <= from) return;
     m_bDelimiterScan = TRUE;
     // Inside a comment a quote starts no string: the scan is told where it begins. Many lines are
@@ -389,6 +415,9 @@ void CHHEditCtrl::rescanLines(int start, int end) {
     // opened one.
     const BOOL inComment = hh::InsideComment(m_delimiters, from);
     CHHCommentMarkerArray found;
+    const auto stateAfter = [&found, inComment] {
+        return found.GetSize() > 0 ? found[found.GetSize() - 1].m_bStart : inComment;
+    };
     int blocks = 0;
     for (int at = from; at < to; ++blocks) {
         const int blockEnd = lineBlockEnd(at, to);
@@ -398,14 +427,65 @@ void CHHEditCtrl::rescanLines(int start, int end) {
         // Lines scanned in one piece tell the formater what changed since it scanned them last.
         const bool whole = at == from && blockEnd == to;
         const unsigned call = whole ? hintFormater(m_scanGiven, from, to, hh::Stretch(0, 0)) : 0;
-        ScanBlockComments(wide.data(), static_cast<int>(wide.size()), found,
-                          before > 0 ? found[before - 1].m_bStart : inComment);
+        ScanBlockComments(wide.data(), static_cast<int>(wide.size()), found, stateAfter());
         if (whole) noteGiven(m_scanGiven, call, from, to, hh::Stretch(0, 0));
         for (INT_PTR i = before; i < found.GetSize(); ++i)
             found[i].m_nPos += at - from;
         at = blockEnd;
     }
+    // Where the change opened or closed a comment, the lines after it read differently (a quote in
+    // a comment starts no string): when the scanned lines' markers changed, the lines after them are
+    // scanned again, the next line first and then a block at a time, until a stretch scanned gives
+    // the markers it holds and ends as it did.
+    const bool changed = m_dropped.at >= 0 ||
+                         !sameMarkers(found, 0, hh::MarkersIn(m_delimiters, from, to), from) ||
+                         stateAfter() != stateBeforeChange(to);
+    const int length = GetTextLength();
+    // Where the markers found differ from the kept ones: those lines are coloured again.
+    hh::Stretch differing(0, 0);
+    for (bool first = true; changed && to < length; first = false) {
+        const int next = LineIndex(static_cast<int>(LineFromChar(to)) + 1);
+        const int stretchEnd =
+            first && next > to && next < length ? next + LineLength(next) : lineBlockEnd(to, length);
+        if (stretchEnd <= to) break;
+        readLines(to, stretchEnd);
+        ++blocks; // the lines read are not the scanned lines' any more
+        const INT_PTR before = found.GetSize();
+        ScanBlockComments(m_linesRead.wide.data(), static_cast<int>(m_linesRead.wide.size()), found,
+                          stateAfter());
+        const bool same = sameMarkers(found, before, hh::MarkersIn(m_delimiters, to, stretchEnd), to);
+        for (INT_PTR i = before; i < found.GetSize(); ++i)
+            found[i].m_nPos += to - from;
+        const bool endsAsBefore = stateAfter() == stateBeforeChange(stretchEnd);
+        if (same && endsAsBefore) {
+            found.SetSize(before);
+            break;
+        }
+        if (!same)
+            differing = hh::Stretch(differing.first == differing.second ? to : differing.first, stretchEnd);
+        to = stretchEnd;
+    }
+    // A paired marker the scan no longer finds leaves what its comment covered to be coloured again.
+    for (const CHHCommentMarker& m : hh::MarkersIn(m_delimiters, from, to)) {
+        if (m.m_nPair == 0 || foundAt(found, m, from)) continue;
+        const hh::Stretch covered =
+            m.m_bStart ? hh::Stretch(m.m_nPos, m.m_nPos + hh::kMaxCommentSpan)
+                       : hh::Stretch(std::max(0, m.m_nPos - hh::kMaxCommentSpan), m.m_nPos + m.m_nLength);
+        differing = differing.first == differing.second
+                        ? covered
+                        : hh::Stretch(std::min(differing.first, covered.first),
+                                      std::max(differing.second, covered.second));
+    }
     hh::RescanMarkers(m_delimiters, found, from, from, to);
+    m_dropped = Dropped{};
+    // The lines after whose markers changed are coloured again with the comments paired anew.
+    if (differing.first < differing.second)
+        differing.first = LineIndex(static_cast<int>(LineFromChar(differing.first)));
+    if (differing.first < differing.second)
+        m_readAgain = m_readAgain.first == m_readAgain.second
+                          ? differing
+                          : hh::Stretch(std::min(m_readAgain.first, differing.first),
+                                        std::max(m_readAgain.second, differing.second));
     m_bDelimiterScan = FALSE;
     // Lines read in one piece are kept for the colouring that follows.
     if (blocks > 1) return;
@@ -480,7 +560,9 @@ void CHHEditCtrl::keepBuffersSmall() {
 
 void CHHEditCtrl::ResolveBlockComments(BOOL recolour) {
     hh::EditTransaction asWritten(*this, hh::kNoKeywordCase);
-    const std::vector<hh::Stretch> stretches = hh::PairMarkers(m_delimiters);
+    std::vector<hh::Stretch> stretches = hh::PairMarkers(m_delimiters);
+    if (m_readAgain.first < m_readAgain.second) stretches.push_back(m_readAgain);
+    m_readAgain = hh::Stretch(0, 0);
     if (!recolour) return;
     // While the line commands edit line by line, what changed its comment status waits for them.
     if (m_bColoringSuppressed) {
@@ -490,7 +572,21 @@ void CHHEditCtrl::ResolveBlockComments(BOOL recolour) {
     this->recolour(stretches);
 }
 
+BOOL CHHEditCtrl::stateBeforeChange(int pos) const {
+    const CHHCommentMarker* last = hh::LastMarkerBefore(m_delimiters, pos);
+    if (m_dropped.at >= 0 && m_dropped.at <= pos && (!last || last->m_nPos < m_dropped.at))
+        return m_dropped.start;
+    return hh::InsideComment(m_delimiters, pos);
+}
+
 void CHHEditCtrl::shiftForChange(BOOL deleted, int start, int end) {
+    // The markers the change drops: those a deletion overlaps, the one an insertion falls inside.
+    for (const CHHCommentMarker& m : hh::MarkersIn(m_delimiters, start - kLongestMarker, end + 1)) {
+        const int markerEnd = m.m_nPos + m.m_nLength;
+        const bool dropped =
+            deleted ? markerEnd > start && m.m_nPos <= end : m.m_nPos < start && markerEnd > start;
+        if (dropped) m_dropped = Dropped{start, m.m_bStart};
+    }
     hh::ShiftMarkers(m_delimiters, deleted, start, end);
     hh::ShiftStretches(m_deferred, deleted, start, end);
     m_shown.Change(deleted, start, end);
@@ -516,11 +612,15 @@ void CHHEditCtrl::colourDeferred() {
     }
 }
 
+// To the end of the last line: what follows a comment's end there reads differently once the comment
+// covers a quote before it.
 void CHHEditCtrl::recolour(const std::vector<hh::Stretch>& stretches) {
     const int length = GetTextLength();
     for (const hh::Stretch& s : stretches) {
         const int from = std::min(s.first, length), to = std::min(s.second, length);
-        if (from < to) ColorizeRange(from, to, FALSE);
+        if (from >= to) continue;
+        const int lastStart = LineIndex(static_cast<int>(LineFromChar(to - 1)));
+        ColorizeRange(from, std::max(to, lastStart + LineLength(lastStart)), FALSE);
     }
 }
 

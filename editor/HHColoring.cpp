@@ -260,6 +260,11 @@ std::vector<Stretch> PairMarkers(CHHCommentMarkerArray& markers) {
     return Pairing(markers).run();
 }
 
+const CHHCommentMarker* LastMarkerBefore(const CHHCommentMarkerArray& markers, int pos) {
+    const INT_PTR next = firstAtOrAfter(markers, pos);
+    return next == 0 ? nullptr : &markers[next - 1];
+}
+
 bool InsideComment(const CHHCommentMarkerArray& markers, int pos) {
     const INT_PTR next = firstAtOrAfter(markers, pos);
     if (next == 0) return false;

@@ -74,6 +74,8 @@ void PutBackMarkers(CHHCommentMarkerArray& markers, int from, int to,
 // more rejected, unterminated starts unpaired) and answers the stretches whose comment status
 // may have changed.
 std::vector<Stretch> PairMarkers(CHHCommentMarkerArray& markers);
+// The last marker that begins before pos (null when none).
+const CHHCommentMarker* LastMarkerBefore(const CHHCommentMarkerArray& markers, int pos);
 // Whether the language has pos inside a block comment: the last marker before it is a start
 // (paired or not: the span limit is a colouring rule only).
 bool InsideComment(const CHHCommentMarkerArray& markers, int pos);

@@ -226,27 +226,37 @@ protected:
 
 // Edits that change what a block comment covers from lines it does not start on: a line comment put
 // before its opening (typed or by the comment command) ends it, a quote or a line comment marker
-// typed inside it on a later line does not reach past its end, and a line in its middle typed on
-// stays a comment. Each shows the colours a fresh colouring gives.
+// typed inside it on a later line does not reach past its end, a line in its middle typed on stays
+// a comment, and a comment opened or closed above lines that hold a quote changes how they read.
+// Each shows the colours a fresh colouring gives.
 TEST_F(EditCtrl, EditsAroundABlockCommentShowAFreshColouring) {
     const std::string text = "var a; /* x\r\nb \r\nc */ d = 1;\r\n";
+    // A quote on the next line hides a comment's end until a comment opened above covers it.
+    const std::string quoted = "x = 1;\r\ns = \"*/ y\"; z = 'q';\r\nw = 2;\r\n";
     const struct {
         const char* name;
+        const std::string& text;
         std::function<void()> edit;
     } cases[] = {
-        {"// typed before the opening", [&] { caret(0), type("//"); }},
-        {"the comment command over the opening line",
+        {"// typed before the opening", text, [&] { caret(0), type("//"); }},
+        {"the comment command over the opening line", text,
          [&] {
              edit->SetSel(0, 3);
              edit->SendMessage(WM_COMMAND, ID_HHEDIT_COMMENT);
              pm::afxtest::pump();
          }},
-        {"a quote typed on the closing line", [&] { caret(find("c */")), type("\""); }},
-        {"// typed on the closing line", [&] { caret(find("c */")), type("//"); }},
-        {"a word typed on the middle line", [&] { caret(find("b ")), type("word"); }},
+        {"a quote typed on the closing line", text, [&] { caret(find("c */")), type("\""); }},
+        {"// typed on the closing line", text, [&] { caret(find("c */")), type("//"); }},
+        {"a word typed on the middle line", text, [&] { caret(find("b ")), type("word"); }},
+        {"/* typed above a quoted end", quoted, [&] { caret(0), type("/*"); }},
+        {"an end deleted above a quoted one", text + quoted,
+         [&] {
+             caret(find("*/") + 2);
+             key(VK_BACK);
+         }},
     };
     for (const auto& c : cases) {
-        edit->SetText(text.c_str());
+        edit->SetText(c.text.c_str());
         c.edit();
         expectFreshColouring(c.name);
         undo();

@@ -29,10 +29,11 @@ public:
     void OnDraw(CDC*) override {}
 };
 
-// The view both controls sit in, in a frame, made once for the process.
+// The view both controls sit in, in a frame, made once for the process and kept to its end.
 CView& host() {
+    static CFrameWnd* frame = nullptr;
     static CView* made = [] {
-        auto* frame = new CFrameWnd;
+        frame = new CFrameWnd;
         if (!frame->Create(nullptr, "Editor", WS_OVERLAPPEDWINDOW, CRect(0, 0, 640, 400))) std::abort();
         auto* view = new CHostView;
         if (!view->Create(AfxRegisterWndClass(0), nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 340),

@@ -319,6 +319,8 @@ private:
     // Lines after the changed ones that a rescan read again, to be coloured again (empty: none).
     hh::Stretch m_readAgain{0, 0};
     BOOL stateBeforeChange(int pos) const;
+    hh::Stretch rescanAfter(int from, int& to, BOOL inComment, CHHCommentMarkerArray& found);
+    hh::Stretch coveredByDropped(const CHHCommentMarkerArray& found, int from, int to) const;
     // Makes m_linesRead hold the text of [start, end) and its wide copy: the lines rescanLines read
     // when they are those and unchanged since, read afresh otherwise; answers the length.
     int readForColoring(int start, int end);

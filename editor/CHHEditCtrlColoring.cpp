@@ -395,11 +395,16 @@ bool sameMarkers(const CHHCommentMarkerArray& found, INT_PTR first, const std::v
     return true;
 }
 
-// Whether found (positions relative to offset) holds a marker of m's kind where m lies.
-bool foundAt(const CHHCommentMarkerArray& found, const CHHCommentMarker& m, int offset) {
-    for (INT_PTR i = 0; i < found.GetSize(); ++i)
-        if (found[i].m_nPos + offset == m.m_nPos && found[i].m_bStart == m.m_bStart) return true;
-    return false;
+// Whether a comment is open after the markers found, the scan having begun in state inComment.
+BOOL endState(const CHHCommentMarkerArray& found, BOOL inComment) {
+    return found.GetSize() > 0 ? found[found.GetSize() - 1].m_bStart : inComment;
+}
+
+// The stretch from the first to the last of two (an empty one adds nothing).
+hh::Stretch hull(const hh::Stretch& a, const hh::Stretch& b) {
+    if (a.first >= a.second) return b;
+    if (b.first >= b.second) return a;
+    return hh::Stretch(std::min(a.first, b.first), std::max(a.second, b.second));
 }
 
 } // namespace
@@ -415,9 +420,6 @@ void CHHEditCtrl::rescanLines(int start, int end) {
     // opened one.
     const BOOL inComment = hh::InsideComment(m_delimiters, from);
     CHHCommentMarkerArray found;
-    const auto stateAfter = [&found, inComment] {
-        return found.GetSize() > 0 ? found[found.GetSize() - 1].m_bStart : inComment;
-    };
     int blocks = 0;
     for (int at = from; at < to; ++blocks) {
         const int blockEnd = lineBlockEnd(at, to);
@@ -427,70 +429,82 @@ void CHHEditCtrl::rescanLines(int start, int end) {
         // Lines scanned in one piece tell the formater what changed since it scanned them last.
         const bool whole = at == from && blockEnd == to;
         const unsigned call = whole ? hintFormater(m_scanGiven, from, to, hh::Stretch(0, 0)) : 0;
-        ScanBlockComments(wide.data(), static_cast<int>(wide.size()), found, stateAfter());
+        ScanBlockComments(wide.data(), static_cast<int>(wide.size()), found, endState(found, inComment));
         if (whole) noteGiven(m_scanGiven, call, from, to, hh::Stretch(0, 0));
         for (INT_PTR i = before; i < found.GetSize(); ++i)
             found[i].m_nPos += at - from;
         at = blockEnd;
     }
-    // Where the change opened or closed a comment, the lines after it read differently (a quote in
-    // a comment starts no string): when the scanned lines' markers changed, the lines after them are
-    // scanned again, the next line first and then a block at a time, until a stretch scanned gives
-    // the markers it holds and ends as it did.
     const bool changed = m_dropped.at >= 0 ||
                          !sameMarkers(found, 0, hh::MarkersIn(m_delimiters, from, to), from) ||
-                         stateAfter() != stateBeforeChange(to);
-    const int length = GetTextLength();
-    // Where the markers found differ from the kept ones: those lines are coloured again.
+                         endState(found, inComment) != stateBeforeChange(to);
     hh::Stretch differing(0, 0);
-    for (bool first = true; changed && to < length; first = false) {
-        const int next = LineIndex(static_cast<int>(LineFromChar(to)) + 1);
-        const int stretchEnd =
-            first && next > to && next < length ? next + LineLength(next) : lineBlockEnd(to, length);
-        if (stretchEnd <= to) break;
-        readLines(to, stretchEnd);
-        ++blocks; // the lines read are not the scanned lines' any more
-        const INT_PTR before = found.GetSize();
-        ScanBlockComments(m_linesRead.wide.data(), static_cast<int>(m_linesRead.wide.size()), found,
-                          stateAfter());
-        const bool same = sameMarkers(found, before, hh::MarkersIn(m_delimiters, to, stretchEnd), to);
-        for (INT_PTR i = before; i < found.GetSize(); ++i)
-            found[i].m_nPos += to - from;
-        const bool endsAsBefore = stateAfter() == stateBeforeChange(stretchEnd);
-        if (same && endsAsBefore) {
-            found.SetSize(before);
-            break;
-        }
-        if (!same)
-            differing = hh::Stretch(differing.first == differing.second ? to : differing.first, stretchEnd);
-        to = stretchEnd;
-    }
-    // A paired marker the scan no longer finds leaves what its comment covered to be coloured again.
-    for (const CHHCommentMarker& m : hh::MarkersIn(m_delimiters, from, to)) {
-        if (m.m_nPair == 0 || foundAt(found, m, from)) continue;
-        const hh::Stretch covered =
-            m.m_bStart ? hh::Stretch(m.m_nPos, m.m_nPos + hh::kMaxCommentSpan)
-                       : hh::Stretch(std::max(0, m.m_nPos - hh::kMaxCommentSpan), m.m_nPos + m.m_nLength);
-        differing = differing.first == differing.second
-                        ? covered
-                        : hh::Stretch(std::min(differing.first, covered.first),
-                                      std::max(differing.second, covered.second));
+    if (changed) {
+        const int linesEnd = to;
+        differing = rescanAfter(from, to, inComment, found);
+        if (to != linesEnd) ++blocks; // m_linesRead holds the lines after, not the scanned ones
+        differing = hull(differing, coveredByDropped(found, from, to));
     }
     hh::RescanMarkers(m_delimiters, found, from, from, to);
     m_dropped = Dropped{};
-    // The lines after whose markers changed are coloured again with the comments paired anew.
+    // The lines whose markers changed are coloured again, once the comments are paired anew.
     if (differing.first < differing.second)
-        differing.first = LineIndex(static_cast<int>(LineFromChar(differing.first)));
-    if (differing.first < differing.second)
-        m_readAgain = m_readAgain.first == m_readAgain.second
-                          ? differing
-                          : hh::Stretch(std::min(m_readAgain.first, differing.first),
-                                        std::max(m_readAgain.second, differing.second));
+        m_readAgain =
+            hull(m_readAgain,
+                 hh::Stretch(LineIndex(static_cast<int>(LineFromChar(differing.first))), differing.second));
     m_bDelimiterScan = FALSE;
     // Lines read in one piece are kept for the colouring that follows.
     if (blocks > 1) return;
     m_linesRead.from = from;
     m_linesRead.to = to;
+}
+
+// Where the change opened or closed a comment, the lines after it read differently (a quote in a
+// comment starts no string): they are scanned again, the next line first and then a block at a
+// time, until a stretch scanned gives the markers it holds and ends as it did. Their markers join
+// found (relative to from) and to moves past them; answers where the markers differ.
+hh::Stretch CHHEditCtrl::rescanAfter(int from, int& to, BOOL inComment, CHHCommentMarkerArray& found) {
+    hh::Stretch differing(0, 0);
+    const int length = GetTextLength();
+    for (bool first = true; to < length; first = false) {
+        const int next = LineIndex(static_cast<int>(LineFromChar(to)) + 1);
+        const int stretchEnd =
+            first && next > to && next < length ? next + LineLength(next) : lineBlockEnd(to, length);
+        if (stretchEnd <= to) break;
+        readLines(to, stretchEnd);
+        const INT_PTR before = found.GetSize();
+        ScanBlockComments(m_linesRead.wide.data(), static_cast<int>(m_linesRead.wide.size()), found,
+                          endState(found, inComment));
+        const bool same = sameMarkers(found, before, hh::MarkersIn(m_delimiters, to, stretchEnd), to);
+        for (INT_PTR i = before; i < found.GetSize(); ++i)
+            found[i].m_nPos += to - from;
+        if (same && endState(found, inComment) == stateBeforeChange(stretchEnd)) {
+            found.SetSize(before);
+            break;
+        }
+        if (!same) differing = hull(differing, hh::Stretch(to, stretchEnd));
+        to = stretchEnd;
+    }
+    return differing;
+}
+
+// What the comments of the paired markers at [from, to) that the scan no longer finds covered: a
+// comment spans less than kMaxCommentSpan.
+hh::Stretch CHHEditCtrl::coveredByDropped(const CHHCommentMarkerArray& found, int from, int to) const {
+    hh::Stretch covered(0, 0);
+    INT_PTR k = 0;
+    for (const CHHCommentMarker& m : hh::MarkersIn(m_delimiters, from, to)) {
+        // Both lists run in position order.
+        while (k < found.GetSize() && found[k].m_nPos + from < m.m_nPos)
+            ++k;
+        const bool kept =
+            k < found.GetSize() && found[k].m_nPos + from == m.m_nPos && found[k].m_bStart == m.m_bStart;
+        if (m.m_nPair == 0 || kept) continue;
+        covered = hull(covered, m.m_bStart ? hh::Stretch(m.m_nPos, m.m_nPos + hh::kMaxCommentSpan)
+                                           : hh::Stretch(std::max(0, m.m_nPos - hh::kMaxCommentSpan),
+                                                         m.m_nPos + m.m_nLength));
+    }
+    return covered;
 }
 
 unsigned CHHEditCtrl::hintFormater(const hh::GivenRange& range, int from, int to, hh::Stretch altered,

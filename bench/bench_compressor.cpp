@@ -1,19 +1,22 @@
 // The QZ10 compressor on a 5 MB JavaScript text and on a default Settings.ini: compression and
 // expansion speed and the compressed size, each printed as a ratio to zlib at level 6 (the level
-// of gzip -6) on the same bytes, measured in the same run. Ratios above 1 mean slower or larger.
+// of gzip -6) on the same bytes, measured in the same run in this thread's CPU time. Ratios above 1
+// mean slower or larger.
 #include "app/lzhuf_coder.h"
 #include "app/memory_bytes.h"
 
 #include <zlib.h>
 
-#include <chrono>
+#include "bench/bench_report.h"
+
 #include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
-using Clock = std::chrono::steady_clock;
+using pm::bench::medianThreadSeconds;
+using pm::bench::row;
 
 namespace {
 
@@ -45,64 +48,66 @@ const char kSettings[] =
     "SaveOnCompile=1\r\n[Workspace]\r\n0=/home/user/Projects/demo.js\r\n[Tools]\r\nItems=1\r\n"
     "0=Line Count\r\n[Line Count]\r\nCmd=/usr/bin/wc\r\nArg=-l $(FilePath)\r\n";
 
-template <class F> double Seconds(F f, int repeat) {
-    auto start = Clock::now();
-    for (int i = 0; i < repeat; i++)
-        f();
-    return std::chrono::duration<double>(Clock::now() - start).count() / repeat;
-}
+// The aims of one input: compression and expansion time, and size, as ratios to zlib's.
+struct Aims {
+    double compress, expand, size;
+};
 
-void Measure(const char* name, const std::string& data, int repeat) {
+void Measure(const char* name, const std::string& data, int repeat, Aims aims) {
     std::string packed;
-    double compress = Seconds(
+    double compress = medianThreadSeconds(
         [&] {
             MemorySource in(data);
             MemorySink out;
             LzhufCoder().Compress(in, static_cast<std::uint32_t>(data.size()), out);
             packed = out.bytes();
         },
-        repeat);
+        3, repeat);
     std::string back;
-    double expand = Seconds(
+    double expand = medianThreadSeconds(
         [&] {
             MemorySource in(packed);
             MemorySink out;
             LzhufCoder().Expand(in, packed.size(), out);
             back = out.bytes();
         },
-        repeat);
+        3, repeat);
     if (back != data) std::printf("%s: ROUND TRIP FAILED\n", name);
 
     std::vector<Bytef> zipped(compressBound(data.size()));
     uLongf zippedSize = 0;
-    double zCompress = Seconds(
+    double zCompress = medianThreadSeconds(
         [&] {
             zippedSize = zipped.size();
             compress2(zipped.data(), &zippedSize, reinterpret_cast<const Bytef*>(data.data()), data.size(),
                       6);
         },
-        repeat);
+        3, repeat);
     std::vector<Bytef> unzipped(data.size() + 1);
-    double zExpand = Seconds(
+    double zExpand = medianThreadSeconds(
         [&] {
             uLongf size = unzipped.size();
             uncompress(unzipped.data(), &size, zipped.data(), zippedSize);
         },
-        repeat);
+        3, repeat);
 
     std::printf("%s (%zu bytes): QZ10 %zu bytes, zlib-6 %lu bytes\n", name, data.size(), packed.size(),
                 static_cast<unsigned long>(zippedSize));
-    std::printf("  compress time ratio  %.2f  (%.1f MB/s against %.1f MB/s)\n", compress / zCompress,
-                data.size() / compress / 1e6, data.size() / zCompress / 1e6);
-    std::printf("  expand time ratio    %.2f  (%.1f MB/s against %.1f MB/s)\n", expand / zExpand,
-                data.size() / expand / 1e6, data.size() / zExpand / 1e6);
-    std::printf("  size ratio           %.3f\n", static_cast<double>(packed.size()) / zippedSize);
+    char detail[96];
+    std::snprintf(detail, sizeof detail, "%.1f MB/s against zlib's %.1f MB/s", data.size() / compress / 1e6,
+                  data.size() / zCompress / 1e6);
+    row("compress time, of zlib -6's", compress / zCompress, aims.compress, detail);
+    std::snprintf(detail, sizeof detail, "%.1f MB/s against zlib's %.1f MB/s", data.size() / expand / 1e6,
+                  data.size() / zExpand / 1e6);
+    row("expand time, of zlib's", expand / zExpand, aims.expand, detail);
+    row("compressed size, of zlib -6's", static_cast<double>(packed.size()) / zippedSize, aims.size);
 }
 
 } // namespace
 
 int main() {
-    Measure("JavaScript text", JavaScript(5 * 1024 * 1024), 3);
-    Measure("Settings.ini", kSettings, 2000);
+    // The format is a fixed LZ77 with adaptive Huffman codes, slower and a little larger than zlib's.
+    Measure("JavaScript text", JavaScript(5 * 1024 * 1024), 1, {5.0, 4.0, 1.2});
+    Measure("Settings.ini", kSettings, 2000, {8.0, 10.0, 1.1});
     return 0;
 }

@@ -4,26 +4,27 @@
 // snprintf, or std::unordered_map) in the same run; below 1 means CString is faster.
 #include "platform/framework/framework.h"
 
-#include <chrono>
+#include "bench/bench_report.h"
+
 #include <cstdio>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-using Clock = std::chrono::steady_clock;
+using pm::bench::medianSeconds;
 
 namespace {
 
 volatile size_t g_sink;
 
 template <class F> double seconds(F&& f) {
-    const auto start = Clock::now();
-    f();
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return medianSeconds(f, 3);
 }
 
-void report(const char* name, double ours, double baseline) {
-    std::printf("%-40s %8.3f s  baseline %8.3f s  ratio %6.2f\n", name, ours, baseline, ours / baseline);
+void report(const char* name, double ours, double baseline, double aim) {
+    char detail[64];
+    std::snprintf(detail, sizeof detail, "%.3f s against %.3f s", ours, baseline);
+    pm::bench::row(name, ours / baseline, aim, detail);
 }
 
 void appendChars() {
@@ -40,7 +41,7 @@ void appendChars() {
             s += static_cast<char>('a' + i % 26);
         g_sink = s.size();
     });
-    report("append 20M single characters", ours, base);
+    report("append 20M single characters", ours, base, 2.5);
 }
 
 void copies() {
@@ -59,7 +60,7 @@ void copies() {
             v[i % 16] = plain;
         g_sink = v[3].size();
     });
-    report("2M copies of a 1000-byte string", ours, base);
+    report("2M copies of a 1000-byte string", ours, base, 0.3);
 }
 
 void format() {
@@ -80,7 +81,7 @@ void format() {
         }
         g_sink = s.size();
     });
-    report("1M Format(\"%s %d: %08X\")", ours, base);
+    report("1M Format(\"%s %d: %08X\")", ours, base, 1.3);
 }
 
 void findInLargeText() {
@@ -94,7 +95,7 @@ void findInLargeText() {
         g_sink = static_cast<size_t>(text.Find("missingWord")) + static_cast<size_t>(text.Find('@'));
     });
     const double base = seconds([&] { g_sink = plain.find("missingWord") + plain.find('@'); });
-    report("Find a missing word and byte in 50 MB", ours, base);
+    report("Find a missing word and byte in 50 MB", ours, base, 1.2);
 }
 
 void midPieces() {
@@ -113,7 +114,7 @@ void midPieces() {
             total += plain.substr(static_cast<size_t>(i % 40), 8).size();
         g_sink = total;
     });
-    report("5M Mid of 8 characters", ours, base);
+    report("5M Mid of 8 characters", ours, base, 6);
 }
 
 void mapLookups() {
@@ -142,7 +143,7 @@ void mapLookups() {
             hits += plain.count(static_cast<LPCTSTR>(names[static_cast<size_t>(i % keys)]));
         g_sink = hits;
     });
-    report("5M map look-ups among 2000 keys", ours, base);
+    report("5M map look-ups among 2000 keys", ours, base, 0.6);
 }
 
 } // namespace

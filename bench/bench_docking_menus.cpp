@@ -1,11 +1,12 @@
 // Opening a popup of 30 items whose images come from a tool bar, from the menu key the menu bar
 // takes to the last item painted, against the same opening of a popup of 30 plain owner-drawn
-// items, measured in the same run. The target is under 30 ms per opening.
+// items, measured in the same run (aim: at most 6 times as long; either is far under 30 ms).
 
 #include "docking/CDKBitmapMenuManager.h"
 #include "docking/CDKCoolToolBar.h"
 #include "docking/CDKMenuBar.h"
 #include "platform/framework/afxwin.h"
+#include "bench/bench_report.h"
 
 #include <algorithm>
 #include <chrono>
@@ -116,10 +117,10 @@ int main() {
     organiser.SetMenuImagesFromToolBars();
     frame->m_wndMenuBar.SetMenu(bitmap);
     double bitmapMs = openingMs(frame->m_wndMenuBar, 'B');
-    std::printf("bitmap popup of %d items, from the key to the last item painted: %.2f ms per opening "
-                "(target < 30 ms); "
-                "plain owner-drawn popup %.2f ms; ratio %.2f\n",
-                kItems, bitmapMs, plainMs, plainMs > 0 ? bitmapMs / plainMs : 0.0);
+    char detail[96];
+    std::snprintf(detail, sizeof detail, "%.2f ms per opening against %.2f ms", bitmapMs, plainMs);
+    pm::bench::row("bitmap popup of 30 items, key to last item painted",
+                   plainMs > 0 ? bitmapMs / plainMs : 0.0, 6, detail);
     organiser.DetachFrameWnd();
     frame->m_wndMenuBar.SetMenu(nullptr);
     frame->DestroyWindow();

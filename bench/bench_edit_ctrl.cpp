@@ -8,8 +8,9 @@
 #include "editor/CHHFindParams.h"
 #include "editor/CHHJScriptFormater.h"
 #include "platform/framework/CWinApp.h"
+#include "bench/bench_report.h"
+#include "bench/thread_clock.h"
 
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,12 +20,6 @@
 #include <vector>
 
 namespace {
-
-double threadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 template <class F> double seconds(F f, int repeat = 1) {
     const double t0 = threadSeconds();
@@ -182,6 +177,18 @@ double baselineSeconds(const std::string& text) {
         3);
 }
 
+// The aims of one size, as ratios to the memcpy-and-scan of its bytes: whole-text work grows with the
+// text, a key's work must not.
+struct Aims {
+    double setText, key, firstKey, comment, indent, undo;
+};
+
+void report(const char* what, double seconds, double baseline, double aim) {
+    char detail[48];
+    std::snprintf(detail, sizeof detail, "%.3f ms", seconds * 1e3);
+    pm::bench::row(what, seconds / baseline, aim, detail);
+}
+
 // One typed character in the middle of a single line of 1 MB (minified source).
 void typeInLongLine(CWnd& parent) {
     CHHJScriptFormater js;
@@ -197,10 +204,8 @@ void typeInLongLine(CWnd& parent) {
     edit.DestroyWindow();
     const double baseline = baselineSeconds(line);
     std::printf("1 MB line: baseline memcpy+scan %.2f ms\n", baseline * 1e3);
-    std::printf(
-        "  key in the middle of the line %8.3f ms  x%.3f (first key there, new undo step: %.2f ms x%.2f; aim "
-        "2 ms)\n",
-        t.second * 1e3, t.second / baseline, t.first * 1e3, t.first / baseline);
+    report("key in the middle of the line", t.second, baseline, 3);
+    report("the same, first key there (new undo step)", t.first, baseline, 7);
 }
 
 void run(CWnd& parent, std::size_t megabytes) {
@@ -208,22 +213,24 @@ void run(CWnd& parent, std::size_t megabytes) {
     const std::string text = makeJavaScript((megabytes << 20) - 4096);
     const double baseline = baselineSeconds(text);
     const Figures f = measure(parent, text);
+    const Aims aims = megabytes <= 1 ? Aims{60, 2, 3, 3, 25, 30} : Aims{45, 0.3, 0.3, 0.3, 5, 25};
     std::printf("%3zu MB: baseline memcpy+scan %.2f ms\n", megabytes, baseline * 1e3);
-    std::printf("  SetText, every line coloured %9.1f ms  x%.1f of baseline\n", f.setText * 1e3,
-                f.setText / baseline);
+    report("SetText, every line coloured", f.setText, baseline, aims.setText);
     const struct {
         const char* name;
+        const char* first;
         std::pair<double, double> t;
-    } keys[] = {{"end", f.end}, {"middle", f.middle}, {"block comment", f.comment}};
-    for (const auto& k : keys)
-        std::printf("  key in %-14s        %9.3f ms  x%.3f (first key there, new undo step: %.2f ms x%.2f)\n",
-                    k.name, k.t.second * 1e3, k.t.second / baseline, k.t.first * 1e3, k.t.first / baseline);
-    std::printf("  \"/*\" on the first line       %9.2f ms  x%.2f\n", f.openComment * 1e3,
-                f.openComment / baseline);
-    std::printf("  \"*/\" after it                %9.2f ms  x%.2f\n", f.closeComment * 1e3,
-                f.closeComment / baseline);
-    std::printf("  indent of 1,000 lines        %9.1f ms  x%.1f\n", f.indent * 1e3, f.indent / baseline);
-    std::printf("  undo of a Replace All        %9.1f ms  x%.1f\n", f.undo * 1e3, f.undo / baseline);
+    } keys[] = {{"key at the end", "first key at the end (new undo step)", f.end},
+                {"key in the middle", "first key in the middle (new undo step)", f.middle},
+                {"key in a block comment", "first key in a block comment (new undo step)", f.comment}};
+    for (const auto& k : keys) {
+        report(k.name, k.t.second, baseline, aims.key);
+        report(k.first, k.t.first, baseline, aims.firstKey);
+    }
+    report("\"/*\" on the first line", f.openComment, baseline, aims.comment);
+    report("\"*/\" after it", f.closeComment, baseline, aims.comment);
+    report("indent of 1,000 lines", f.indent, baseline, aims.indent);
+    report("undo of a Replace All", f.undo, baseline, aims.undo);
 }
 
 } // namespace

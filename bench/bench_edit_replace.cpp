@@ -9,31 +9,33 @@
 #include "editor/CHHFindParams.h"
 #include "editor/CHHJScriptFormater.h"
 #include "platform/framework/CWinApp.h"
+#include "bench/bench_report.h"
+#include "bench/thread_clock.h"
 
 #include <Qsci/qscilexerjavascript.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <vector>
 
 namespace {
 
-double threadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 template <class F> double seconds(F f) {
     const double t0 = threadSeconds();
     f();
     return threadSeconds() - t0;
+}
+
+// The median of three figures.
+double median(std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + 1, v.end());
+    return v[1];
 }
 
 std::string makeText(std::size_t size) {
@@ -106,27 +108,40 @@ void run(CWnd& parent, std::size_t megabytes) {
     CHHFindParams params;
     params.m_strFind = "total";
     params.m_strReplace = "sum";
-    const double replaceAll = seconds([&] {
-        edit.ReplaceAll(params, FALSE);
-        edit.UpdateWindow();
-    });
-    const double undo = seconds([&] {
-        edit.SendMessage(EM_UNDO);
-        edit.UpdateWindow();
-    });
+    // Replace All and its undo give the text back as it was: three rounds, the median of each.
+    std::vector<double> replaceAlls, undos;
+    for (int round = 0; round < 3; ++round) {
+        replaceAlls.push_back(seconds([&] {
+            edit.ReplaceAll(params, FALSE);
+            edit.UpdateWindow();
+        }));
+        undos.push_back(seconds([&] {
+            edit.SendMessage(EM_UNDO);
+            edit.UpdateWindow();
+        }));
+    }
+    const double replaceAll = median(replaceAlls), undo = median(undos);
     params.m_strFind = "nowhere in the text";
     edit.SetSel(0, 0);
-    const double notFound = seconds([&] { edit.FindNext(params); });
+    const double notFound =
+        median({seconds([&] { edit.FindNext(params); }), seconds([&] { edit.FindNext(params); }),
+                seconds([&] { edit.FindNext(params); })});
     edit.DestroyWindow();
-    double peerUndo = 0;
-    const double peer = peerReplaceAll(text, "total", "sum", &peerUndo);
+    std::vector<double> peers, peerUndos;
+    for (int round = 0; round < 3; ++round) {
+        double peerUndo = 0;
+        peers.push_back(peerReplaceAll(text, "total", "sum", &peerUndo));
+        peerUndos.push_back(peerUndo);
+    }
+    const double peer = median(peers), peerUndo = median(peerUndos);
     std::printf("%3zu MB: baseline memcpy+scan %.2f ms\n", megabytes, baseline * 1e3);
-    std::printf("  Replace All \"total\" -> \"sum\"  %9.1f ms  peer %7.1f ms  x%.2f of the peer (aim 1)\n",
-                replaceAll * 1e3, peer * 1e3, replaceAll / peer);
-    std::printf(
-        "  its undo                      %9.1f ms  peer %7.1f ms  x%.2f of our Replace All (aim 0.5)\n",
-        undo * 1e3, peerUndo * 1e3, undo / replaceAll);
-    std::printf("  Find Next finding nothing     %9.2f ms  x%.2f\n", notFound * 1e3, notFound / baseline);
+    char detail[80];
+    std::snprintf(detail, sizeof detail, "%.1f ms against the peer's %.1f ms", replaceAll * 1e3, peer * 1e3);
+    pm::bench::row("Replace All \"total\" -> \"sum\", of the peer's", replaceAll / peer, 1, detail);
+    std::snprintf(detail, sizeof detail, "%.1f ms (the peer's undo %.1f ms)", undo * 1e3, peerUndo * 1e3);
+    pm::bench::row("its undo, of our Replace All", undo / replaceAll, 0.5, detail);
+    std::snprintf(detail, sizeof detail, "%.2f ms", notFound * 1e3);
+    pm::bench::row("Find Next finding nothing, of memcpy+scan", notFound / baseline, 1, detail);
 }
 
 } // namespace

@@ -1,16 +1,15 @@
 // The JavaScript tokeniser on a 10 MB text: widening the bytes to 16-bit characters, tokenising,
 // and the block-comment scan. Each figure is printed as a ratio to a plain scan of the same bytes
-// (counting line feeds) measured in the same run; the best of several runs counts.
+// (counting line feeds) measured in the same run; the median of several runs in this thread's CPU time
+// counts.
 #include "editor/CHHJScriptFormater.h"
 #include "editor/CHHVBScriptFormater.h"
+#include "bench/bench_report.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
-
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -26,14 +25,14 @@ std::string makeJavaScript(std::size_t size) {
     return text;
 }
 
-template <class F> double best(F f, int runs = 5) {
-    double fastest = 1e30;
-    for (int i = 0; i < runs; ++i) {
-        const auto t0 = Clock::now();
-        f();
-        fastest = std::min(fastest, std::chrono::duration<double>(Clock::now() - t0).count());
-    }
-    return fastest;
+template <class F> double best(F f) {
+    return pm::bench::medianThreadSeconds(f, 5);
+}
+
+void report(const char* what, double seconds, double scan, double aim) {
+    char detail[32];
+    std::snprintf(detail, sizeof detail, "%.2f ms", seconds * 1e3);
+    pm::bench::row(what, seconds / scan, aim, detail);
 }
 
 } // namespace
@@ -74,9 +73,9 @@ int main() {
 
     std::printf("formater, 10 MB JavaScript text (%d bytes); baseline byte scan %.2f ms\n", count,
                 scan * 1e3);
-    std::printf("  widen to 16-bit       %7.2f ms  %6.1f x scan\n", widen * 1e3, widen / scan);
-    std::printf("  ColorizeText (JS)     %7.2f ms  %6.1f x scan\n", tokenise * 1e3, tokenise / scan);
-    std::printf("  ColorizeText (VBS)    %7.2f ms  %6.1f x scan\n", vbTokenise * 1e3, vbTokenise / scan);
-    std::printf("  ScanBlockComments     %7.2f ms  %6.1f x scan\n", blocks * 1e3, blocks / scan);
+    report("widen to 16-bit, of the scan", widen, scan, 1.5);
+    report("ColorizeText (JS), of the scan", tokenise, scan, 12);
+    report("ColorizeText (VBS), of the scan", vbTokenise, scan, 16);
+    report("ScanBlockComments, of the scan", blocks, scan, 6);
     return 0;
 }

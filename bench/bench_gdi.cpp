@@ -4,14 +4,13 @@
 // as a ratio to measuring the same text.
 #include "platform/win/windows.h"
 
+#include "bench/bench_report.h"
+
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
-
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -19,13 +18,13 @@ constexpr int kWidth = 1280, kHeight = 1024, kRounds = 50;
 volatile std::uint32_t g_sink;
 
 template <class F> double seconds(F&& f) {
-    const auto start = Clock::now();
-    f();
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return pm::bench::medianSeconds(f, 3);
 }
 
-void report(const char* name, double ours, double baseline) {
-    std::printf("%-44s %8.4f s  baseline %8.4f s  ratio %6.2f\n", name, ours, baseline, ours / baseline);
+void report(const char* name, double ours, double baseline, double aim) {
+    char detail[64];
+    std::snprintf(detail, sizeof detail, "%.4f s against %.4f s", ours, baseline);
+    pm::bench::row(name, ours / baseline, aim, detail);
 }
 
 struct Surface {
@@ -57,7 +56,7 @@ void fills(Surface& s, std::vector<std::uint32_t>& pixels) {
             std::fill(pixels.begin(), pixels.end(), i % 2 ? 0xFFC0C0C0u : 0xFFFFFFFFu);
         g_sink = pixels[7];
     });
-    report("FillRect of 1280 x 1024, 50 times", ours, base);
+    report("FillRect of 1280 x 1024, 50 times", ours, base, 1.5);
 }
 
 void copies(Surface& s, Surface& t, std::vector<std::uint32_t>& pixels) {
@@ -71,7 +70,7 @@ void copies(Surface& s, Surface& t, std::vector<std::uint32_t>& pixels) {
             std::memcpy(other.data(), pixels.data(), pixels.size() * 4);
         g_sink = other[9];
     });
-    report("BitBlt SRCCOPY of 1280 x 1024, 50 times", ours, base);
+    report("BitBlt SRCCOPY of 1280 x 1024, 50 times", ours, base, 1.5);
 }
 
 void patterns(Surface& s, std::vector<std::uint32_t>& pixels) {
@@ -87,7 +86,7 @@ void patterns(Surface& s, std::vector<std::uint32_t>& pixels) {
                 pixels[p] ^= (p + p / kWidth) % 2 ? 0xFFFFFFu : 0;
         g_sink = pixels[11];
     });
-    report("PatBlt PATINVERT halftone, 50 times", ours, base);
+    report("PatBlt PATINVERT halftone, 50 times", ours, base, 2);
     SelectObject(s.dc, old);
     DeleteObject(half);
 }
@@ -107,7 +106,7 @@ void text(Surface& s) {
             GetTextExtentPoint32(s.dc, line, n, &size);
         g_sink = static_cast<std::uint32_t>(size.cx);
     });
-    report("TextOut of a 66-character line, 5000 times", ours, base);
+    report("TextOut of a 66-character line, 5000 times", ours, base, 30);
     SelectObject(s.dc, old);
     DeleteObject(font);
 }

@@ -5,8 +5,8 @@
 
 #include "platform/win/commctrl.h"
 #include "platform/win/windows.h"
+#include "bench/bench_report.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,10 +24,11 @@ LRESULT CALLBACK parentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-template <class F> double seconds(F f) {
-    auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+using pm::bench::seconds;
+
+// Repaints leave a view as they found it: their timing is a median of several.
+template <class F> double paintSeconds(F f) {
+    return pm::bench::medianSeconds(f, 3);
 }
 
 void repaint(HWND hwnd, int times) {
@@ -83,12 +84,12 @@ int main() {
     const int paints = 200;
 
     HWND small = ownerDataList(top, 1000);
-    double smallFirst = seconds([&] { repaint(small, paints); });
+    double smallFirst = paintSeconds([&] { repaint(small, paints); });
     DestroyWindow(small);
     HWND big = ownerDataList(top, 1000000);
-    double bigFirst = seconds([&] { repaint(big, paints); });
+    double bigFirst = paintSeconds([&] { repaint(big, paints); });
     SendMessage(big, WM_VSCROLL, SB_BOTTOM, 0);
-    double bigLast = seconds([&] { repaint(big, paints); });
+    double bigLast = paintSeconds([&] { repaint(big, paints); });
     double scrolling = seconds([&] {
         for (int k = 0; k < paints; ++k) {
             SendMessage(big, WM_VSCROLL, k % 2 ? SB_TOP : SB_BOTTOM, 0);
@@ -96,19 +97,20 @@ int main() {
         }
     });
     DestroyWindow(big);
-    std::printf("owner data, 1,000,000 rows, first screen / 1,000 rows:  %.2f\n", bigFirst / smallFirst);
-    std::printf("owner data, 1,000,000 rows, last screen / first screen: %.2f\n", bigLast / bigFirst);
-    std::printf("owner data, jump top<->end and paint / paint in place:  %.2f\n", scrolling / bigFirst);
+    // A list's paint costs what its screen shows, whatever its length or place.
+    pm::bench::row("owner data, 1,000,000 rows, first screen", bigFirst / smallFirst, 1.3, "of 1,000 rows'");
+    pm::bench::row("owner data, 1,000,000 rows, last screen", bigLast / bigFirst, 1.3, "of its first screen");
+    pm::bench::row("owner data, jump top<->end and paint", scrolling / bigFirst, 1.5, "of a paint in place");
 
     HWND tree = CreateWindowEx(0, WC_TREEVIEW, "", WS_CHILD | WS_VISIBLE | TVS_HASLINES | TVS_HASBUTTONS, 0,
                                0, 600, 400, top, nullptr, nullptr, nullptr);
     double few = expandTree(tree, 500) / 500;
     double many = expandTree(tree, 50000) / 50000;
-    double treeFirst = seconds([&] { repaint(tree, paints); });
+    double treeFirst = paintSeconds([&] { repaint(tree, paints); });
     SendMessage(tree, WM_VSCROLL, SB_BOTTOM, 0);
-    double treeLast = seconds([&] { repaint(tree, paints); });
-    std::printf("tree, insert and expand per child, 50,000 / 500:        %.2f\n", many / few);
-    std::printf("tree, 50,500 rows, last screen / first screen:          %.2f\n", treeLast / treeFirst);
+    double treeLast = paintSeconds([&] { repaint(tree, paints); });
+    pm::bench::row("tree, insert and expand per child of 50,000", many / few, 1.5, "of one of 500");
+    pm::bench::row("tree, 50,500 rows, last screen", treeLast / treeFirst, 1.3, "of its first screen");
     DestroyWindow(top);
     return 0;
 }

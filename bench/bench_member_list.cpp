@@ -6,6 +6,7 @@
 #include "editor/CAutoCompleteEditCtrl.h"
 #include "editor/CHHJScriptFormater.h"
 #include "platform/framework/CWinApp.h"
+#include "bench/bench_report.h"
 
 #include <algorithm>
 #include <chrono>
@@ -96,12 +97,18 @@ int main() {
         edit.HideMemberList();
     }
     std::printf("member list of %d members: baseline word-file parse %.2f ms\n", kMembers, baseline * 1e3);
-    std::printf("  '.' to shown list, first (file read)  %8.2f ms  x%.1f of baseline (target 20 ms)\n",
-                first * 1e3, first / baseline);
-    std::printf("  '.' to shown list, cached file        %8.2f ms  x%.1f of baseline (target 20 ms)\n",
-                open * 1e3, open / baseline);
-    std::printf("  each key typed with the list open     %8.3f ms  x%.2f of baseline (target 2 ms)\n",
-                key * 1e3, key / baseline);
+    // Aims well inside the 20 ms a list may take to show and the 2 ms a key may take.
+    const struct {
+        const char* what;
+        double seconds, aim;
+    } rows[] = {{"'.' to shown list, first (file read)", first, 30},
+                {"'.' to shown list, cached file", open, 12},
+                {"each key typed with the list open", key, 4}};
+    for (const auto& r : rows) {
+        char detail[32];
+        std::snprintf(detail, sizeof detail, "%.3f ms", r.seconds * 1e3);
+        pm::bench::row(r.what, r.seconds / baseline, r.aim, detail);
+    }
     edit.DestroyWindow();
     parent.DestroyWindow();
     fs::remove_all(folder);

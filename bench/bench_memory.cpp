@@ -8,6 +8,7 @@
 #include "app/program/CEditMDIApp.h"
 #include "platform/win/windows.h"
 
+#include "bench/bench_report.h"
 #include "bench/javascript_text.h"
 
 #include <Qsci/qscilexerjavascript.h>
@@ -125,8 +126,9 @@ int main(int argc, char** argv) {
     std::printf("%.1f MB JavaScript opened and shown, peak resident memory of each process:\n", kMegabytes);
     std::printf("  Qt and an empty window    %7.1f MB\n", static_cast<double>(bare) / 1024);
     std::printf("  peer component            %7.1f MB\n", static_cast<double>(peer) / 1024);
-    std::printf("  Penmere                   %7.1f MB   x%.2f of the peer (aim 0.7)\n",
-                static_cast<double>(ours) / 1024,
-                peer ? static_cast<double>(ours) / static_cast<double>(peer) : 0.0);
+    char detail[32];
+    std::snprintf(detail, sizeof detail, "%.1f MB", static_cast<double>(ours) / 1024);
+    pm::bench::row("Penmere's peak, of the peer component's", peer ? static_cast<double>(ours) / peer : 0.0,
+                   0.7, detail);
     return 0;
 }

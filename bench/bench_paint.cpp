@@ -15,6 +15,7 @@
 #include "platform/win/richedit.h"
 #include "platform/win/windows.h"
 
+#include "bench/bench_report.h"
 #include "bench/javascript_text.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -360,8 +361,9 @@ std::pair<double, double> measureList() {
 }
 
 void report(const char* what, double ours, double peer, double aim = 0.5) {
-    std::printf("  %-32s ours %8.3f ms   peer %8.3f ms   x%.2f of the peer (aim %.1f)\n", what, ours * 1e3,
-                peer * 1e3, ours / peer, aim);
+    char detail[64];
+    std::snprintf(detail, sizeof detail, "%.3f ms against the peer's %.3f ms", ours * 1e3, peer * 1e3);
+    pm::bench::row(what, ours / peer, aim, detail);
 }
 
 // The quickest first paint of `side` over `runs` processes of its own, each starting this program
@@ -418,7 +420,8 @@ int main(int argc, char** argv) {
     report("100,000 positions to lines", oursLookups, peerLookups, 0.7);
     auto [page, full] = measureList();
     std::printf("owner-data list view, 1,000,000 rows, %dx%d:\n", kWidth, kHeight);
-    std::printf("  scroll one page + repaint %8.3f ms   (full repaint %.3f ms, x%.2f of it)\n", page * 1e3,
-                full * 1e3, page / full);
+    char detail[48];
+    std::snprintf(detail, sizeof detail, "%.3f ms against %.3f ms", page * 1e3, full * 1e3);
+    pm::bench::row("scroll one page + repaint, of a full repaint", page / full, 1.5, detail);
     return 0;
 }

@@ -2,20 +2,24 @@
 // main window, and from File Open of a 5 MB JavaScript file to its first painted, coloured screen.
 // Each figure is printed as a ratio against the plain window doing the same (aims: 1.5 for the
 // start, 3 for the opening). The editor runs over a program folder of its own in a temporary folder.
+// A start happens once in a process: the program runs itself five times and the median ratio counts.
 
 #include "app/file_helpers.h"
 #include "app/program/CEditMDIApp.h"
 #include "app/program/CMainFrame.h"
 
 #include "platform/win/windows.h"
+#include "bench/bench_report.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,6 +27,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -32,11 +37,6 @@ double seconds(const std::function<void()>& work) {
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-void report(const char* what, double ours, double theirs) {
-    std::printf("%-40s %9.4f s   plain Qt text edit %9.4f s   ratio %7.3f\n", what, ours, theirs,
-                ours / theirs);
 }
 
 // Dispatches what is queued, paints included, until nothing is left.
@@ -88,7 +88,9 @@ struct PlainWindow {
 
 } // namespace
 
-int main(int argc, char** argv) {
+// One run in this process: prints the editor's start, the plain window's start, the editor's open
+// and the plain window's open, in seconds.
+int measureOnce(char** argv) {
     const std::string folder =
         (fs::temp_directory_path() / ("bench-penmere-" + std::to_string(::getpid()))).string();
     fs::create_directories(folder);
@@ -106,13 +108,11 @@ int main(int argc, char** argv) {
     auto app = std::make_unique<CEditMDIApp>();
     app->m_argc = 1;
     app->m_argv = argv;
-    (void)argc;
     const double ourStart = seconds([&] {
         app->InitApplication();
         app->InitInstance();
         drain();
     });
-    report("start to the first painted main window", ourStart, plainStart);
 
     const double ourOpen = seconds([&] {
         app->OpenDocumentFile(script.c_str());
@@ -122,11 +122,54 @@ int main(int argc, char** argv) {
         plain.edit->setPlainText(QString::fromUtf8(readAll(script).c_str()));
         plain.paint();
     });
-    report("open 5 MB of JavaScript to a painted screen", ourOpen, plainOpen);
+    std::printf("%.6f %.6f %.6f %.6f\n", ourStart, plainStart, ourOpen, plainOpen);
 
     ::SendMessage(app->m_pMainWnd->m_hWnd, WM_CLOSE, 0, 0);
     drain();
     app.reset();
     fs::remove_all(folder);
+    return 0;
+}
+
+namespace {
+
+void report(const char* what, std::vector<double> ours, std::vector<double> theirs, double aim) {
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < ours.size(); ++i)
+        ratios.push_back(ours[i] / theirs[i]);
+    std::sort(ratios.begin(), ratios.end());
+    std::sort(ours.begin(), ours.end());
+    std::sort(theirs.begin(), theirs.end());
+    const std::size_t mid = ratios.size() / 2;
+    char detail[80];
+    std::snprintf(detail, sizeof detail, "median %.4f s against the plain window's %.4f s", ours[mid],
+                  theirs[mid]);
+    pm::bench::row(what, ratios[mid], aim, detail);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "once") == 0) return measureOnce(argv);
+    std::vector<double> ourStarts, plainStarts, ourOpens, plainOpens;
+    const std::string command = std::string("'") + argv[0] + "' once 2>/dev/null";
+    for (int run = 0; run < 5; ++run) {
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe) return 1;
+        double figures[4] = {};
+        const bool read =
+            std::fscanf(pipe, "%lf %lf %lf %lf", &figures[0], &figures[1], &figures[2], &figures[3]) == 4;
+        ::pclose(pipe);
+        if (!read) {
+            std::printf("a run of the editor printed no figures\n");
+            return 1;
+        }
+        ourStarts.push_back(figures[0]);
+        plainStarts.push_back(figures[1]);
+        ourOpens.push_back(figures[2]);
+        plainOpens.push_back(figures[3]);
+    }
+    report("start to the first painted main window", ourStarts, plainStarts, 1.5);
+    report("open 5 MB of JavaScript to a painted screen", ourOpens, plainOpens, 3);
     return 0;
 }

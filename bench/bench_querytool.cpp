@@ -1,36 +1,42 @@
 // The query tool's core against the server's own command-line tools, on a private server with a
 // table of a million rows: storing and indexing a result, reaching the last row, CSV and XML export,
 // dump, splitting the dump into statements, and restore. Each figure is printed as a ratio against a baseline
-// measured in the same run.
+// measured in the same run, each timing the median (or, where noted, the fastest) of several runs.
 
 #include "querytool/query_batch.h"
 #include "querytool/result_export.h"
 #include "querytool/sql_dump.h"
 #include "querytool/statements.h"
 
+#include "bench/bench_report.h"
 #include "bench/private_server.h"
 
 #include <mysql.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
-double seconds(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+using pm::bench::seconds;
+
+// The median of three runs of work that leaves things as it found them.
+double median3(const std::function<void()>& work) {
+    return pm::bench::medianSeconds(work, 3);
 }
 
-void report(const char* what, double ours, const char* baseline, double theirs) {
-    std::printf("%-44s %9.3f s   %-44s %9.3f s   ratio %6.2f\n", what, ours, baseline, theirs, ours / theirs);
+void report(const char* what, double ours, const char* baseline, double theirs, double aim) {
+    char detail[120];
+    std::snprintf(detail, sizeof detail, "%.3f s against %s %.3f s", ours, baseline, theirs);
+    pm::bench::row(what, ours / theirs, aim, detail);
 }
 
 bool run(MYSQL* connection, const std::string& statement) {
@@ -80,69 +86,83 @@ int main() {
     });
     std::printf("table of %ld rows filled in %.2f s\n\n", rows, fill);
 
-    QueryBatch batch(connection);
-    const double store = seconds([&] { batch.RunStatement("select * from big"); });
+    // Three batches in turn, the last one kept: each stores the result anew.
+    std::vector<double> stores;
+    std::unique_ptr<QueryBatch> kept;
+    for (int run = 0; run < 3; ++run) {
+        kept.reset();
+        kept = std::make_unique<QueryBatch>(connection);
+        stores.push_back(seconds([&] { kept->RunStatement("select * from big"); }));
+    }
+    std::sort(stores.begin(), stores.end());
+    QueryBatch& batch = *kept;
+    const double store = stores[1];
     const double clientRead =
-        seconds([&] { shell("mariadb -B" + client + "-e 'select * from bench.big' > /dev/null"); });
-    report("store and index the result", store, "mariadb -B -e ... > /dev/null", clientRead);
+        median3([&] { shell("mariadb -B" + client + "-e 'select * from bench.big' > /dev/null"); });
+    report("store and index the result", store, "mariadb -B -e ... > /dev/null", clientRead, 1);
 
     const QueryResult& result = *batch.Results().at(0);
     const int reps = 5000000;
     std::size_t sink = 0;
-    const double last = seconds([&] {
+    const double last = median3([&] {
         for (int i = 0; i < reps; ++i)
             sink += result.Row(result.RowCount() - 1).lengths[0];
     });
-    const double first = seconds([&] {
+    const double first = median3([&] {
         for (int i = 0; i < reps; ++i)
             sink += result.Row(0).lengths[0];
     });
-    report("reach the last row (5,000,000 times)", last, "reach row 0 (5,000,000 times)", first);
+    report("reach the last row (5,000,000 times)", last, "reach row 0", first, 1.5);
 
-    const std::string csv = "/tmp/bench-querytool.csv";
-    const double exportCsv = seconds([&] { ExportResult(result, ExportFormat::Csv, csv); });
+    // Files of this run's own: another run of the benchmark may be writing its files beside them.
+    const std::string work = "/tmp/bench-querytool-" + std::to_string(::getpid());
+    const std::string csv = work + ".csv";
+    const double exportCsv = median3([&] { ExportResult(result, ExportFormat::Csv, csv); });
     const double clientCsv =
-        seconds([&] { shell("mariadb -B" + client + "-e 'select * from bench.big' > " + csv); });
-    report("CSV export", exportCsv, "mariadb -B -e ... > file", clientCsv);
+        median3([&] { shell("mariadb -B" + client + "-e 'select * from bench.big' > " + csv); });
+    report("CSV export", exportCsv, "mariadb -B -e ... > file", clientCsv, 0.5);
 
-    const std::string xml = "/tmp/bench-querytool.xml";
-    const double exportXml = seconds([&] { ExportResult(result, ExportFormat::Xml, xml); });
+    const std::string xml = work + ".xml";
+    const double exportXml = median3([&] { ExportResult(result, ExportFormat::Xml, xml); });
     const double clientXml =
-        seconds([&] { shell("mariadb -X" + client + "-e 'select * from bench.big' > " + xml); });
-    report("XML export", exportXml, "mariadb -X -e ... > file", clientXml);
+        median3([&] { shell("mariadb -X" + client + "-e 'select * from bench.big' > " + xml); });
+    report("XML export", exportXml, "mariadb -X -e ... > file", clientXml, 0.5);
     std::remove(xml.c_str());
 
     // The dumps take under a second and other work on the machine moves single runs by a fifth: each
-    // is run five times, interleaved, and its fastest run counts.
-    const std::string ours = "/tmp/bench-querytool-ours.sql", theirs = "/tmp/bench-querytool-theirs.sql";
-    const std::string extended = "/tmp/bench-querytool-extended.sql";
+    // is run five times, interleaved, and its fastest run counts. Ours replaces its file safely, which
+    // flushes it to disk; the client's file is flushed too ("sync FILE"), so both pay the same.
+    const std::string ours = work + "-ours.sql", theirs = work + "-theirs.sql";
+    const std::string extended = work + "-extended.sql";
     CountingProgress progress;
     double dump = 1e9, dumpPlain = 1e9, clientDump = 1e9, clientExtended = 1e9;
     for (int run = 0; run < 5; ++run) {
         dump = std::min(
             dump, seconds([&] { DumpTables(connection, ours, "bench", {"big"}, DumpOptions(), &progress); }));
-        clientDump =
-            std::min(clientDump, seconds([&] {
-                         shell("mariadb-dump --skip-extended-insert" + client + "bench big > " + theirs);
-                     }));
+        clientDump = std::min(clientDump, seconds([&] {
+                                  shell("mariadb-dump --skip-extended-insert" + client + "bench big > " +
+                                        theirs + " && sync " + theirs);
+                              }));
         dumpPlain = std::min(dumpPlain, seconds([&] {
                                  DumpTables(connection, ours, "bench", {"big"}, DumpOptions(), nullptr);
                              }));
-        clientExtended = std::min(
-            clientExtended, seconds([&] { shell("mariadb-dump" + client + "bench big > " + extended); }));
+        clientExtended =
+            std::min(clientExtended, seconds([&] {
+                         shell("mariadb-dump" + client + "bench big > " + extended + " && sync " + extended);
+                     }));
     }
-    report("dump with row count and progress steps", dump, "mariadb-dump --skip-extended-insert", clientDump);
-    report("dump with row count and progress steps", dump, "mariadb-dump (extended inserts)", clientExtended);
-    report("dump without progress (no row count)", dumpPlain, "mariadb-dump --skip-extended-insert",
-           clientDump);
+    report("dump with progress steps", dump, "mariadb-dump --skip-extended-insert, synced", clientDump, 1);
+    report("dump with progress steps", dump, "mariadb-dump (extended inserts), synced", clientExtended, 1);
+    report("dump without progress", dumpPlain, "mariadb-dump --skip-extended-insert, synced", clientDump, 1);
 
     std::ifstream dumpFile(ours, std::ios::binary);
     const std::string script((std::istreambuf_iterator<char>(dumpFile)), std::istreambuf_iterator<char>());
     std::size_t pieces = 0;
-    const double split = seconds([&] { pieces = SplitStatements(script).size(); });
+    const double split = median3([&] { pieces = SplitStatements(script).size(); });
     std::size_t semicolons = 0;
-    const double count = seconds([&] { semicolons = std::count(script.begin(), script.end(), ';'); });
-    report("split our dump into statements", split, "count its semicolons", count);
+    const double count = median3([&] { semicolons = std::count(script.begin(), script.end(), ';'); });
+    // The splitter reads quotes, comments and delimiters; a count of semicolons reads nothing.
+    report("split our dump into statements", split, "count its semicolons", count, 12);
     sink += pieces + semicolons;
 
     // Each restore starts from the same server: the source database is gone and every restored one
@@ -162,9 +182,10 @@ int main() {
         restoreTheirs = std::min(restoreTheirs, restore(theirs));
         restoreExtended = std::min(restoreExtended, restore(extended));
     }
-    report("restore our dump with mariadb", restoreOurs, "restore mariadb-dump's", restoreTheirs);
-    report("restore our dump with mariadb", restoreOurs, "restore mariadb-dump's (extended)",
-           restoreExtended);
+    report("restore our dump with mariadb", restoreOurs, "restore mariadb-dump's", restoreTheirs, 1);
+    // Our dump writes a statement a row, as the dialog's format is; extended inserts restore faster.
+    report("restore our dump with mariadb", restoreOurs, "restore mariadb-dump's (extended)", restoreExtended,
+           5);
     std::remove(extended.c_str());
 
     std::remove(csv.c_str());

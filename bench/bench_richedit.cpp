@@ -1,9 +1,12 @@
 // The rich-edit model on 1, 10 and 50 MB JavaScript texts: loading with one format run per token,
 // typing one character at the end and in the middle, finding a missing word, and line look-ups at
 // random positions. Each figure is printed as a ratio to a plain memcpy-and-scan of the same bytes
-// measured in the same run.
+// measured in the same run; a match-case find against the case-blind one; line look-ups against a
+// binary search over a vector of the text's line starts.
 #include "platform/win/richedit/rich_text_model.h"
+#include "bench/bench_report.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -91,9 +94,12 @@ void run(std::size_t megabytes) {
             ++middle;
         },
         typed);
-    double find = seconds(
+    double find = pm::bench::medianSeconds(
         [&] { sink = sink + static_cast<std::size_t>(model.find(0, -1, "notthereatall", FindOptions{})); });
-    double findNoCase = seconds([&] {
+    double findCase = pm::bench::medianSeconds([&] {
+        sink = sink + static_cast<std::size_t>(model.find(0, -1, "notthereatall", FindOptions{true}));
+    });
+    double findWhole = pm::bench::medianSeconds([&] {
         sink = sink + static_cast<std::size_t>(model.find(0, -1, "NotThereAtAll", FindOptions{false, true}));
     });
 
@@ -114,14 +120,37 @@ void run(std::size_t megabytes) {
                        }) /
                        lookups;
 
+    // The plain way to find a line: a binary search over a vector of its starts.
+    std::vector<int> starts{0};
+    for (int i = 0; i < static_cast<int>(source.size()); ++i)
+        if (source[static_cast<std::size_t>(i)] == '\n') starts.push_back(i + 1);
+    double search =
+        seconds([&] {
+            for (int p : positions)
+                sink = sink + static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), p) -
+                                                       starts.begin());
+        }) /
+        lookups;
+
     std::printf("%3zu MB (%d runs): baseline memcpy+scan %.2f ms\n", megabytes, runs, baseline * 1e3);
-    std::printf("  load with formats      %8.2f ms  x%.1f of baseline\n", load * 1e3, load / baseline);
-    std::printf("  type at end            %8.3f us  x%.5f\n", typeEnd * 1e6, typeEnd / baseline);
-    std::printf("  type in the middle     %8.3f us  x%.5f\n", typeMiddle * 1e6, typeMiddle / baseline);
-    std::printf("  find missing word      %8.2f ms  x%.2f\n", find * 1e3, find / baseline);
-    std::printf("  find, no case, whole   %8.2f ms  x%.2f\n", findNoCase * 1e3, findNoCase / baseline);
-    std::printf("  line from position     %8.3f us\n", lineFrom * 1e6);
-    std::printf("  line index             %8.3f us\n", lineIndex * 1e6);
+    const struct {
+        const char* what;
+        double seconds, baseline, aim;
+        const char* unit;
+    } rows[] = {{"load with formats, of memcpy+scan", load, baseline, 25, "ms"},
+                {"type at end, of memcpy+scan", typeEnd, baseline, 0.01, "us"},
+                {"type in the middle, of memcpy+scan", typeMiddle, baseline, 0.01, "us"},
+                {"find a missing word, of memcpy+scan", find, baseline, 1, "ms"},
+                {"the same, whole word", findWhole, baseline, 1.2, "ms"},
+                {"the same, matching case, of case-blind", findCase, find, 1, "ms"},
+                {"line from position, of a binary search", lineFrom, search, 3, "us"},
+                {"line index, of a binary search", lineIndex, search, 3, "us"}};
+    for (const auto& r : rows) {
+        char detail[32];
+        const bool micro = r.unit[0] == 'u';
+        std::snprintf(detail, sizeof detail, "%.3f %s", r.seconds * (micro ? 1e6 : 1e3), r.unit);
+        pm::bench::row(r.what, r.seconds / r.baseline, r.aim, detail);
+    }
 }
 
 } // namespace

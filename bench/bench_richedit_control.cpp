@@ -2,11 +2,15 @@
 // coloured RTF (one run per token), one typed character at the end and in the middle with the
 // protection, change and selection notifications answered and the line repainted, EM_FINDTEXTEX of
 // a missing word, and EM_LINEINDEX / EM_EXLINEFROMCHAR at random positions. Figures are ratios to a
-// plain memcpy-and-scan of the same bytes measured in the same run, all in this thread's CPU time.
+// plain memcpy-and-scan of the same bytes measured in the same run (the look-ups to a message that
+// looks nothing up plus a binary search over the line starts), all in this thread's CPU time.
+// Last, 9 MB coloured run by run through the selection against the same runs streamed in as RTF.
 #include "platform/win/richedit.h"
 #include "platform/win/windows.h"
+#include "bench/bench_report.h"
+#include "bench/thread_clock.h"
 
-#include <ctime>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,14 +18,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-// Time spent by this thread (its page faults included): on a shared machine, other programs'
-// load changes it far less than wall time.
-double threadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 namespace {
 
@@ -188,18 +184,102 @@ void run(HWND parent, std::size_t megabytes) {
                 sink = sink + static_cast<std::size_t>(SendMessage(edit, EM_LINEINDEX, p % lines, 0));
         }) /
         lookups;
+    // The plain way: a message that looks nothing up, and a binary search over a vector of line starts.
+    double message = seconds([&] {
+                         for (std::size_t i = 0; i < positions.size(); ++i)
+                             sink = sink + static_cast<std::size_t>(SendMessage(edit, EM_GETLINECOUNT, 0, 0));
+                     }) /
+                     lookups;
+    std::vector<LONG> starts{0};
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n') starts.push_back(static_cast<LONG>(i + 1));
+    double search =
+        seconds([&] {
+            for (LONG p : positions)
+                sink = sink + static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), p) -
+                                                       starts.begin());
+        }) /
+        lookups;
+    const double plainLookup = message + search;
     DestroyWindow(edit);
 
     std::printf("%3zu MB: baseline memcpy+scan %.2f ms\n", megabytes, baseline * 1e3);
-    std::printf("  stream in coloured RTF   %9.2f ms  x%.1f of baseline (first load %.2f ms, x%.1f)\n",
-                load * 1e3, load / baseline, firstLoad * 1e3, firstLoad / baseline);
-    std::printf("  type at end + repaint    %9.1f us  (first key there %.1f us, %ld notifications a key)\n",
-                typeEnd * 1e6, firstEnd * 1e6, perChar);
-    std::printf("  type in middle + repaint %9.1f us  (first key there %.1f us)\n", typeMiddle * 1e6,
-                firstMiddle * 1e6);
-    std::printf("  EM_FINDTEXTEX missing    %9.2f ms  x%.2f\n", find * 1e3, find / baseline);
-    std::printf("  EM_EXLINEFROMCHAR        %9.3f us\n", lineFrom * 1e6);
-    std::printf("  EM_LINEINDEX             %9.3f us\n", lineIndex * 1e6);
+    std::printf("  (%ld notifications a key)\n", perChar);
+    // A key's work must not grow with the text: its aims hold at 1 MB, where the scan is shortest.
+    const struct {
+        const char* what;
+        double seconds, baseline, aim;
+    } rows[] = {{"stream in coloured RTF, of memcpy+scan", load, baseline, 40},
+                {"the same, the control's first load", firstLoad, baseline, 40},
+                {"type at end + repaint, of memcpy+scan", typeEnd, baseline, 0.3},
+                {"the same, first key there", firstEnd, baseline, 1},
+                {"type in middle + repaint, of memcpy+scan", typeMiddle, baseline, 0.3},
+                {"the same, first key there", firstMiddle, baseline, 1},
+                {"EM_FINDTEXTEX missing, of memcpy+scan", find, baseline, 2.5},
+                {"EM_EXLINEFROMCHAR, of a message + binary search", lineFrom, plainLookup, 4},
+                {"EM_LINEINDEX, of a message + binary search", lineIndex, plainLookup, 4}};
+    for (const auto& r : rows) {
+        char detail[32];
+        if (r.seconds < 1e-5)
+            std::snprintf(detail, sizeof detail, "%.3f us", r.seconds * 1e6);
+        else
+            std::snprintf(detail, sizeof detail, "%.3f ms", r.seconds * 1e3);
+        pm::bench::row(r.what, r.seconds / r.baseline, r.aim, detail);
+    }
+}
+
+// Colouring 9 MB run by run through the selection, as macros and the formaters of other languages
+// do (WM_SETTEXT, then EM_EXSETSEL + EM_SETCHARFORMAT for each run of the coloured RTF), against
+// streaming the same runs in as RTF (aim: at most 1.5x).
+void colourBySelections(HWND parent) {
+    const std::string text = makeJavaScript(9u << 20);
+    const std::string rtf = colouredRtf(text);
+    // The runs as the RTF gives them: words blue, the rest black; positions count CR LF as two.
+    std::vector<CHARRANGE> runs;
+    std::vector<bool> words;
+    for (std::size_t i = 0; i < text.size();) {
+        const bool word = wordByte(text[i]);
+        std::size_t j = i;
+        while (j < text.size() && wordByte(text[j]) == word)
+            ++j;
+        runs.push_back(CHARRANGE{static_cast<LONG>(i), static_cast<LONG>(j)});
+        words.push_back(word);
+        i = j;
+    }
+    HWND edit = CreateWindowEx(0, RICHEDIT_CLASS10A, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE, 0,
+                               0, 600, 400, parent, reinterpret_cast<HMENU>(2), nullptr, nullptr);
+    SendMessage(edit, EM_EXLIMITTEXT, 0, 0x7FFFFFF0);
+    SendMessage(edit, EM_SETEVENTMASK, 0, ENM_CHANGE | ENM_SELCHANGE);
+    CHARFORMATA colours[2]{};
+    for (int i = 0; i < 2; ++i) {
+        colours[i].cbSize = sizeof colours[i];
+        colours[i].dwMask = CFM_COLOR;
+        colours[i].crTextColor = i ? RGB(0, 0, 255) : RGB(0, 0, 0);
+    }
+    Reader reader{&rtf, 0};
+    EDITSTREAM es{reinterpret_cast<DWORD_PTR>(&reader), 0, readChunk};
+    const double streamed = bestSeconds(
+        [&] {
+            reader.at = 0;
+            SendMessage(edit, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&es));
+        },
+        3);
+    const double selected = bestSeconds(
+        [&] {
+            SendMessage(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+            for (std::size_t r = 0; r < runs.size(); ++r) {
+                SendMessage(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&runs[r]));
+                SendMessage(edit, EM_SETCHARFORMAT, SCF_SELECTION,
+                            reinterpret_cast<LPARAM>(&colours[words[r]]));
+            }
+            UpdateWindow(edit);
+        },
+        3);
+    DestroyWindow(edit);
+    char detail[128];
+    std::snprintf(detail, sizeof detail, "%zu pairs: %.1f ms against %.1f ms streamed in as RTF", runs.size(),
+                  selected * 1e3, streamed * 1e3);
+    pm::bench::row("9 MB coloured by selection pairs, of RTF", selected / streamed, 1.5, detail);
 }
 
 } // namespace
@@ -220,6 +300,7 @@ int main(int argc, char** argv) {
     if (sizes.empty()) sizes = {1, 10, 50};
     for (std::size_t mb : sizes)
         run(parent, mb);
+    colourBySelections(parent);
     DestroyWindow(parent);
     return 0;
 }

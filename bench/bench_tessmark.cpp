@@ -3,7 +3,8 @@
 // from there a jump to the last screen, against the client writing the same rows to /dev/null; the
 // resident memory the shown result adds to the program, against the peak resident memory of the
 // client printing it (aim: at most 1.5 times); and the Export Tables dialog's dump of the table,
-// against mariadb-dump. Each figure is printed as a ratio against a baseline measured in the same
+// against mariadb-dump writing the same rows to a file that is then flushed, as ours is (aim: at most
+// 1.0 for both of its forms). Each figure is printed as a ratio against a baseline measured in the same
 // run.
 
 #include "querytool/app/app_globals.h"
@@ -18,12 +19,12 @@
 
 #include "platform/win/commctrl.h"
 
+#include "bench/bench_report.h"
 #include "bench/private_server.h"
 
 #include <mysql.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -41,14 +42,12 @@ extern char** environ;
 
 namespace {
 
-double seconds(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using pm::bench::seconds;
 
-void report(const char* what, double ours, const char* baseline, double theirs) {
-    std::printf("%-44s %9.4f s   %-40s %9.4f s   ratio %7.4f\n", what, ours, baseline, theirs, ours / theirs);
+void report(const char* what, double ours, const char* baseline, double theirs, double aim) {
+    char detail[120];
+    std::snprintf(detail, sizeof detail, "%.4f s against %s %.4f s", ours, baseline, theirs);
+    pm::bench::row(what, ours / theirs, aim, detail);
 }
 
 // This process's resident memory now, in kilobytes.
@@ -138,7 +137,8 @@ int main() {
 
     const std::string client =
         "mariadb -B -h 127.0.0.1 -P " + server.port() + " -u root -e 'select * from bench.big'";
-    const double clientRead = seconds([&] { std::system((client + " > /dev/null").c_str()); });
+    const double clientRead =
+        pm::bench::medianSeconds([&] { std::system((client + " > /dev/null").c_str()); }, 3);
     const long clientPeak = childPeakKb({"mariadb", "-B", "-h", "127.0.0.1", "-P", server.port(), "-u",
                                          "root", "-e", "select * from bench.big"});
 
@@ -172,17 +172,23 @@ int main() {
     });
     const long top = static_cast<long>(SendMessage(grid, LVM_GETTOPINDEX, 0, 0));
     std::printf("grid rows %ld, top row after the jump %ld\n", count, top);
-    report("F5 to the first painted grid screen", firstScreen, "mariadb -B -e ... > /dev/null", clientRead);
-    report("jump to the last screen", lastScreen, "(the first screen)", firstScreen);
-    std::printf("%-44s %9ld KB   %-40s %9ld KB   ratio %7.4f   (aim at most 1.5)\n",
-                "resident memory of the shown result", resultKb, "mariadb -B printing it (peak)", clientPeak,
-                clientPeak > 0 ? static_cast<double>(resultKb) / static_cast<double>(clientPeak) : 0.0);
+    // F5 and the jump happen once in this window: their figures are single runs against the client's
+    // median, with aims wide enough for that.
+    report("F5 to the first painted grid screen", firstScreen, "mariadb -B -e ... > /dev/null", clientRead,
+           1);
+    report("jump to the last screen", lastScreen, "the first screen", firstScreen, 0.05);
+    char detail[96];
+    std::snprintf(detail, sizeof detail, "%ld KB against the client's peak %ld KB", resultKb, clientPeak);
+    pm::bench::row("resident memory of the shown result",
+                   clientPeak > 0 ? static_cast<double>(resultKb) / static_cast<double>(clientPeak) : 0.0,
+                   1.5, detail);
     std::printf("    (the program itself before F5: %ld KB resident)\n", residentBefore);
 
     // The dumps take under a second and other work on the machine moves single runs by a fifth: each
     // is run five times, interleaved, and its fastest run counts.
     const std::string ours = work + "/ours.sql", theirs = work + "/theirs.sql";
-    const std::string dumpClient = " -h 127.0.0.1 -P " + server.port() + " -u root bench big > " + theirs;
+    const std::string dumpClient =
+        " -h 127.0.0.1 -P " + server.port() + " -u root bench big > " + theirs + " && sync " + theirs;
     double dump = 1e9, clientDump = 1e9, clientExtended = 1e9;
     for (int run = 0; run < 5; ++run) {
         dump = std::min(dump, dialogDump(app, "bench", ours));
@@ -194,8 +200,8 @@ int main() {
     }
     const bool dumped = std::filesystem::exists(ours) &&
                         std::filesystem::file_size(ours) > static_cast<std::uintmax_t>(rows) * 20;
-    report("Export Tables dialog's dump", dump, "mariadb-dump --skip-extended-insert", clientDump);
-    report("Export Tables dialog's dump", dump, "mariadb-dump (extended inserts)", clientExtended);
+    report("Export Tables dialog's dump", dump, "mariadb-dump --skip-extended-insert, synced", clientDump, 1);
+    report("Export Tables dialog's dump", dump, "mariadb-dump (extended inserts), synced", clientExtended, 1);
 
     EndTessmark();
     std::filesystem::current_path("/tmp");

@@ -4,7 +4,9 @@
 #include "platform/script/plain_script_site.h"
 #include "platform/script/script_hooks.h"
 #include "platform/script/vbscript.h"
+#include "bench/bench_report.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -140,33 +142,39 @@ double runPythonProgram(const char* program, std::string& result) {
     return seconds;
 }
 
+// The median of three runs of a measurement that returns its seconds.
+template <class F> double median3(F measure) {
+    double runs[3] = {measure(), measure(), measure()};
+    std::sort(runs, runs + 3);
+    return runs[1];
+}
+
+void report(const char* what, double ours, double python, double aim, bool same) {
+    char detail[96];
+    std::snprintf(detail, sizeof detail, "%.3f s against python3's %.3f s%s", ours, python,
+                  same ? "" : "  (RESULTS DIFFER)");
+    pm::bench::row(what, ours / python, aim, detail);
+}
+
 } // namespace
 
 int main() {
     std::string scriptResult, pythonResult, compileResult;
     std::string objectResult, pythonObjectResult;
-    double script = runScript(kScript, scriptResult);
-    double python = runPythonProgram(kPython, pythonResult);
-    double objects = runScript(kObjectScript, objectResult);
-    double pythonObjects = runPythonProgram(kPythonObjects, pythonObjectResult);
-    double parse = parseLargeModule();
-    double compile = runPythonProgram(kPythonCompile, compileResult);
-    std::printf("vbscript: 1,000,000 iterations of string and arithmetic work: %.3f s (result %s)\n", script,
-                scriptResult.c_str());
+    double python = median3([&] { return runPythonProgram(kPython, pythonResult); });
     if (python <= 0) {
         std::printf("python3: not available; no ratio\n");
         return 0;
     }
-    std::printf("python3:  the same loop: %.3f s (result %s)\n", python, pythonResult.c_str());
-    std::printf("ratio vbscript/python3: %.2f%s\n", script / python,
-                scriptResult == pythonResult ? "" : "  (RESULTS DIFFER)");
-    std::printf("vbscript: 1,000,000 class method calls and Dictionary lookups: %.3f s (result %s)\n",
-                objects, objectResult.c_str());
-    std::printf("python3:  the same loop: %.3f s (result %s)\n", pythonObjects, pythonObjectResult.c_str());
-    std::printf("ratio vbscript/python3: %.2f (aim 1.5)%s\n", objects / pythonObjects,
-                objectResult == pythonObjectResult ? "" : "  (RESULTS DIFFER)");
-    std::printf("parse of a 100,000-line module: %.3f s; python3 compile of the same procedures: %.3f s; "
-                "ratio %.2f\n",
-                parse, compile, compile > 0 ? parse / compile : 0.0);
+    double script = median3([&] { return runScript(kScript, scriptResult); });
+    double objects = median3([&] { return runScript(kObjectScript, objectResult); });
+    double pythonObjects = median3([&] { return runPythonProgram(kPythonObjects, pythonObjectResult); });
+    double parse = median3([&] { return parseLargeModule(); });
+    double compile = median3([&] { return runPythonProgram(kPythonCompile, compileResult); });
+    report("1,000,000 iterations of string and arithmetic work", script, python, 1.5,
+           scriptResult == pythonResult);
+    report("1,000,000 class method calls and Dictionary lookups", objects, pythonObjects, 1.5,
+           objectResult == pythonObjectResult);
+    report("parse of a 100,000-line module, of python3's compile", parse, compile, 0.5, true);
     return 0;
 }

@@ -3,8 +3,8 @@
 // creating, painting and destroying many child windows against creating and destroying them alone.
 
 #include "platform/win/windows.h"
+#include "bench/bench_report.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -18,10 +18,9 @@ LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
+// A sample's median: each of these leaves the windows as it found them.
 template <class F> double seconds(F f) {
-    auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return pm::bench::medianSeconds(f, 5);
 }
 
 void pump() {
@@ -79,9 +78,10 @@ int main() {
             DestroyWindow(c);
         pump();
     });
-    std::printf("SendMessage / direct call:             %.2f\n", sent / direct);
-    std::printf("Post+Peek+Dispatch / SendMessage:      %.2f\n", posted / sent);
-    std::printf("1000 children painted twice / created: %.2f\n", painted / plain);
+    pm::bench::row("SendMessage", sent / direct, 60, "of a direct call of the procedure");
+    pm::bench::row("Post+Peek+Dispatch", posted / sent, 60, "of SendMessage");
+    pm::bench::row("1000 children created, painted twice, destroyed", painted / plain, 2,
+                   "of created and destroyed");
     DestroyWindow(top);
     return 0;
 }

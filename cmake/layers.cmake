@@ -107,6 +107,7 @@ set(PM_QT_BACKEND
   platform/win/shell/drag_drop.cpp
   platform/win/shell/text_drop.cpp
   platform/win/shell/notify_icon.cpp
+  platform/win/shell/notification_area_watch.cpp
   platform/win/shell/shell_execute.cpp
   platform/win/dialogs/qt_common_dialogs.cpp
   # Regular expressions of the script engine.

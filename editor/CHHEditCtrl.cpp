@@ -69,6 +69,7 @@ const char* breakOf(char code) {
 
 BEGIN_MESSAGE_MAP(CHHEditCtrl, CRichEditCtrl)
     ON_CONTROL_REFLECT(EN_CHANGE, OnChange)
+    ON_CONTROL_REFLECT(EN_MAXTEXT, OnMaxText)
     ON_WM_GETDLGCODE()
     ON_WM_CHAR()
     ON_COMMAND_RANGE(ID_HHEDIT_INDENT, ID_HHEDIT_UNCOMMENT, OnLineCommand)
@@ -239,6 +240,39 @@ void CHHEditCtrl::SetText(std::string_view text) {
         m_linesRead.kept.Altered(m_built.blanked);
     }
     m_built = BuiltCalls();
+}
+
+void CHHEditCtrl::ReplaceWholeText(std::string_view text) {
+    std::string lineEnds;
+    const std::string lineEnd = lineEndsOf(text, lineEnds);
+    std::string converted;
+    std::string_view whole = text;
+    if (lineEnd != "\r\n") {
+        converted = hh::WithCrLf(whole.data(), whole.size());
+        whole = converted;
+    }
+    const hh::TextSnapshot now = takeSnapshot();
+    const hh::TextSnapshot target = hh::TextSnapshot::Take(whole.data(), whole.size(), &now);
+    const std::size_t start = hh::TextSnapshot::CommonStart(now, target);
+    const std::size_t shorter = std::min(now.GetLength(), target.GetLength());
+    const std::size_t end = hh::TextSnapshot::CommonEnd(now, target, shorter - start);
+    const bool textDiffers = start < now.GetLength() || start < target.GetLength();
+    if (!textDiffers && lineEnd == m_lineEnd && lineEnds == m_lineEnds) return;
+    CHARRANGE saved{};
+    GetSel(saved);
+    hh::EditTransaction command(*this,
+                                hh::kHideSelection | hh::kLockRedraw | hh::kUndoGroup | hh::kNoTracking);
+    const int from = static_cast<int>(start);
+    const int oldEnd = static_cast<int>(now.GetLength() - end);
+    SaveUndoState(from, oldEnd, hh::kEditReplace);
+    if (textDiffers) {
+        SetSel(from, oldEnd);
+        ReplaceSel(target.Slice(start, target.GetLength() - end).c_str());
+    }
+    m_lineEnd = lineEnd;
+    m_lineEnds = lineEnds;
+    const long length = GetTextLength();
+    SetSel(std::min<long>(saved.cpMin, length), std::min<long>(saved.cpMax, length));
 }
 
 bool CHHEditCtrl::streamColoredText(std::string_view text) {
@@ -625,6 +659,7 @@ void CHHEditCtrl::trackSnapshot(int start, int end) {
 
 void CHHEditCtrl::OnChange() {
     if (m_bInternalChange) return;
+    ++m_nChangesMade;
     CHARRANGE sel{};
     GetSel(sel);
     if (!m_lineEnds.empty())
@@ -664,6 +699,66 @@ void CHHEditCtrl::OnChange() {
     }
     m_nEditKind = hh::kEditOther;
     m_bChangeAnnounced = FALSE;
+}
+
+// ---- The text limit ----
+
+// A change refused outside any command (a key typed, a macro's call) is a whole edit by itself;
+// inside one, the command's end takes it up.
+void CHHEditCtrl::OnMaxText() {
+    if (m_nEditCommands > 0)
+        m_bLimitRefused = true;
+    else
+        reportTextLimit();
+}
+
+void CHHEditCtrl::beginEditCommand() {
+    if (m_nEditCommands++ > 0) return;
+    m_bLimitRefused = false;
+    m_nChangesAtCommand = m_nChangesMade;
+    m_pUndoAtCommand = m_undo.GetCurrentAction();
+}
+
+void CHHEditCtrl::endEditCommand() {
+    if (--m_nEditCommands > 0 || !m_bLimitRefused) return;
+    m_bLimitRefused = false;
+    const bool changed = m_nChangesMade != m_nChangesAtCommand;
+    // Its undo steps go too: a step before a refused change holds nothing to undo.
+    m_undo.TakeBackTo(m_pUndoAtCommand, changed);
+    if (changed) AfterUndoRedo();
+    if (m_bCallerTells)
+        m_strRefused = TextLimitMessage();
+    else
+        reportTextLimit();
+}
+
+CString CHHEditCtrl::EditForCaller(const std::function<void()>& edit) {
+    const bool outermost = m_nEditCommands == 0;
+    if (outermost) {
+        m_bCallerTells = true;
+        m_strRefused.Empty();
+    }
+    {
+        hh::EditTransaction call(*this, 0);
+        edit();
+    }
+    if (!outermost) return CString();
+    m_bCallerTells = false;
+    return m_strRefused;
+}
+
+CString CHHEditCtrl::TextLimitMessage() {
+    const long limit = static_cast<long>(SendMessage(EM_GETLIMITTEXT));
+    CString text;
+    if (limit % 0x100000 == 0)
+        text.Format("The change was not made: the editor holds at most %ld MB of text.", limit / 0x100000);
+    else
+        text.Format("The change was not made: the editor holds at most %ld characters of text.", limit);
+    return text;
+}
+
+void CHHEditCtrl::reportTextLimit() {
+    AfxMessageBox(TextLimitMessage(), MB_ICONEXCLAMATION);
 }
 
 // Mixed line ends: breaks the change removed go, breaks it added take CR LF.

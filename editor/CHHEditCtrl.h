@@ -18,6 +18,7 @@
 #include "platform/framework/CGdiObject.h"
 #include "platform/framework/CommonControls.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -97,6 +98,11 @@ public:
     // Replaces the whole text (null: empty), coloured, without an undo snapshot or a change report.
     void SetText(LPCSTR text);
     void SetText(std::string_view text);
+    // Replaces the whole text with `text` (its own line ends, as SetText takes them) as one undo
+    // step that gives the text before it back, line ends included: only the stretch where the two
+    // differ changes, and the selection stays where it was as far as the new text reaches. Nothing
+    // changes, and no step is made, when the texts are the same.
+    void ReplaceWholeText(std::string_view text);
     // Replaces range (an empty one: inserts at its start) with text, as the control's own edit:
     // no undo snapshot, no change report, keyword case left alone; the selection stays where it
     // was (positions as they were before the change).
@@ -184,10 +190,18 @@ public:
     // colouring buffers: it is to be read before the control colours again.
     hh::ColoredRtf BuildColoredRtf(LPCSTR text, int length, BOOL finalParagraph, CHHCommentMarkerArray* list);
     const CHHCommentMarkerArray& GetDelimiters() const { return m_delimiters; }
+    // Makes the changes of `edit` as one command towards the text limit whose refusal its caller
+    // tells (a macro's call): the message when a change of it was refused and the command taken
+    // back, else empty. Inside another command, that command tells it.
+    CString EditForCaller(const std::function<void()>& edit);
+    // The words that tell the user that a change would have taken the text past its limit.
+    CString TextLimitMessage();
 
 protected:
     // The change notifications, reflected from the parent.
     afx_msg void OnChange();
+    // The control refused a change that would have taken the text past its limit.
+    afx_msg void OnMaxText();
     afx_msg void OnProtected(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnSelChange(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg UINT OnGetDlgCode();
@@ -295,6 +309,20 @@ private:
         int start = 0;
         int end = 0;
     };
+    // One edit command (the outermost transaction) begins or ends. A command during which the
+    // control refused a change for the text limit takes back, as it ends, what it had changed, so
+    // that it is done whole or not at all, and the user is told.
+    void beginEditCommand();
+    void endEditCommand();
+    // The one place that shows the user TextLimitMessage.
+    void reportTextLimit();
+    int m_nEditCommands = 0;      // transactions open
+    bool m_bLimitRefused = false; // a change was refused for the limit during them
+    int m_nChangesMade = 0;       // changes of the text made and followed, counted for the commands
+    int m_nChangesAtCommand = 0;
+    const CHHUndoAction* m_pUndoAtCommand = nullptr; // the newest undo action as the command began
+    bool m_bCallerTells = false;                     // the command's caller tells a refusal (EditForCaller)
+    CString m_strRefused;                            // the message for that caller
     void classifyChange(const ENPROTECTED& p);
     void trackSnapshot(int start, int end);
     void changeTyped(int selEnd);

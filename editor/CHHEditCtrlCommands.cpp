@@ -105,6 +105,8 @@ void CHHEditCtrl::OnChar(UINT nChar, UINT, UINT) {
     const int line = static_cast<int>(LineFromChar(sel.cpMin));
     const std::string text = lineText(line);
     const int indent = hh::AutoIndentLength(text, sel.cpMin - LineIndex(line));
+    // The break and its indentation are one edit towards the text limit.
+    hh::EditTransaction enter(*this, 0);
     Default();
     if (indent <= 0) return;
     // The indentation belongs to the Enter's undo step.

@@ -85,6 +85,17 @@ BOOL CHHUndoManager::Redo(BOOL wholeGroup) {
     }
 }
 
+void CHHUndoManager::TakeBackTo(const CHHUndoAction* action, BOOL undo) {
+    int keep = m_nCurrent;
+    while (keep >= 0 && m_actions[static_cast<std::size_t>(keep)].get() != action)
+        --keep;
+    for (; m_nCurrent > keep; --m_nCurrent) {
+        CHHUndoAction& newest = *m_actions[static_cast<std::size_t>(m_nCurrent)];
+        if (undo && newest.CanUndo()) newest.Undo();
+    }
+    m_actions.erase(m_actions.begin() + (m_nCurrent + 1), m_actions.end());
+}
+
 BOOL CHHUndoManager::GetUndoText(CString& description) {
     description.Empty();
     if (m_nCurrent < 0) return FALSE;

@@ -42,6 +42,11 @@ public:
     BOOL GetUndoText(CString& description);
     BOOL GetRedoText(CString& description);
 
+    // Takes back every action done after `action` (null: every action), newest first: undoes
+    // them when undo is set, and forgets them either way, so they cannot be redone. For a command
+    // refused part way, whose first changes must not stay.
+    void TakeBackTo(const CHHUndoAction* action, BOOL undo);
+
     // Actions added between BeginGroup and EndGroup undo and redo as one step. A group begun
     // inside another belongs to it: the step ends with the outermost EndGroup.
     void BeginGroup();

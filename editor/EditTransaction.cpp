@@ -8,6 +8,7 @@ EditTransaction::EditTransaction(CHHEditCtrl& ctrl, unsigned scope)
     : m_ctrl(ctrl), m_scope(scope), m_wasBusy(ctrl.m_bBusy), m_wasKeywordCase(ctrl.m_bKeywordCase),
       m_wasInternal(ctrl.m_bInternalChange), m_wasSuppressTracking(ctrl.m_bSuppressTracking),
       m_wasColoringSuppressed(ctrl.m_bColoringSuppressed) {
+    ctrl.beginEditCommand();
     if (scope & kBusy) ctrl.m_bBusy = TRUE;
     if (scope & kNoKeywordCase) ctrl.m_bKeywordCase = FALSE;
     if (scope & kInternal) ctrl.m_bInternalChange = TRUE;
@@ -32,6 +33,7 @@ EditTransaction::~EditTransaction() {
     if (m_scope & kInternal) m_ctrl.m_bInternalChange = m_wasInternal;
     if (m_scope & kNoKeywordCase) m_ctrl.m_bKeywordCase = m_wasKeywordCase;
     if (m_scope & kBusy) m_ctrl.m_bBusy = m_wasBusy;
+    m_ctrl.endEditCommand();
 }
 
 } // namespace hh

@@ -3,7 +3,9 @@
 // drives it), as a scope. It takes what the change asks for (an undo group, tracking or colouring
 // held off, the selection hidden, redraw locked ...) and gives all of it back in its destructor,
 // in the reverse order, on every way out. Transactions nest: each keeps and restores the state it
-// found, and the selection and redraw come back when the outermost that took them ends.
+// found, and the selection and redraw come back when the outermost that took them ends. The
+// outermost is one command towards the text limit: a change of it that the control refused as too
+// large takes back what the command changed before it, and the user is told once.
 
 class CHHEditCtrl;
 

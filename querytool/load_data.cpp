@@ -2,6 +2,15 @@
 
 #include "querytool/sql_quote.h"
 
+#include "platform/win/file_contents.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+#include <unistd.h>
+
 namespace {
 
 constexpr int kReportedWarnings = 10;
@@ -50,6 +59,87 @@ std::string columnList(const LoadDataOptions& options) {
     return list + " )";
 }
 
+// The file that LOAD DATA LOCAL sends, read for the client library by our own reader: a UTF-8
+// byte-order mark at its start marks the encoding and is not data, so it is left out. Only a regular
+// file is read (a named pipe would hold the connection for good).
+struct LocalFile {
+    int fd = -1;
+    std::string start; // the first bytes, read ahead to look for the mark, sent before the rest
+    int error = 0;
+    std::string message;
+};
+
+const std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Reads up to size bytes (fewer only at the end of the file); -1 on a failure.
+ssize_t readFully(int fd, char* buffer, std::size_t size) {
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, buffer + got, size - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(got);
+}
+
+int localFileInit(void** handle, const char* path, void*) {
+    auto* file = new LocalFile;
+    *handle = file;
+    pm::sys::FileResult result;
+    file->fd = pm::sys::openFileForReading(path ? path : "", result);
+    if (file->fd < 0) {
+        file->error = result.error;
+        file->message = result.message();
+        return 1;
+    }
+    char start[3];
+    const ssize_t n = readFully(file->fd, start, sizeof start);
+    if (n < 0) {
+        file->error = errno;
+        file->message = std::strerror(errno);
+        return 1;
+    }
+    file->start.assign(start, static_cast<std::size_t>(n));
+    if (file->start == kByteOrderMark) file->start.clear();
+    return 0;
+}
+
+int localFileRead(void* handle, char* buffer, unsigned int size) {
+    auto* file = static_cast<LocalFile*>(handle);
+    if (!file->start.empty()) {
+        const std::size_t n = std::min<std::size_t>(size, file->start.size());
+        std::memcpy(buffer, file->start.data(), n);
+        file->start.erase(0, n);
+        return static_cast<int>(n);
+    }
+    const ssize_t n = readFully(file->fd, buffer, size);
+    if (n < 0) {
+        file->error = errno;
+        file->message = std::strerror(errno);
+        return -1;
+    }
+    return static_cast<int>(n);
+}
+
+void localFileEnd(void* handle) {
+    auto* file = static_cast<LocalFile*>(handle);
+    if (file == nullptr) return;
+    if (file->fd >= 0) ::close(file->fd);
+    delete file;
+}
+
+int localFileError(void* handle, char* buffer, unsigned int size) {
+    const auto* file = static_cast<const LocalFile*>(handle);
+    if (size == 0) return file ? file->error : 0;
+    const std::string message = file ? file->message : std::string();
+    const std::size_t n = std::min<std::size_t>(size - 1, message.size());
+    std::memcpy(buffer, message.data(), n);
+    buffer[n] = '\0';
+    return file ? file->error : 0;
+}
+
 } // namespace
 
 std::string BuildLoadDataStatement(MYSQL* connection, const LoadDataOptions& options) {
@@ -69,7 +159,11 @@ std::string BuildLoadDataStatement(MYSQL* connection, const LoadDataOptions& opt
 }
 
 bool RunLoadData(MYSQL* connection, const std::string& statement) {
-    return mysql_real_query(connection, statement.data(), statement.size()) == 0;
+    mysql_set_local_infile_handler(connection, localFileInit, localFileRead, localFileEnd, localFileError,
+                                   nullptr);
+    const bool loaded = mysql_real_query(connection, statement.data(), statement.size()) == 0;
+    mysql_set_local_infile_default(connection);
+    return loaded;
 }
 
 std::string LoadDataReport(MYSQL* connection) {

@@ -33,7 +33,8 @@ struct LoadDataOptions {
 // ticked.
 std::string BuildLoadDataStatement(MYSQL* connection, const LoadDataOptions& options);
 
-// Sends the statement; false when the server refuses it (QueryErrorText gives the box's text).
+// Sends the statement; false when the server refuses it (QueryErrorText gives the box's text). The
+// file goes to the server as it is, but for a UTF-8 byte-order mark at its start, which is left out.
 bool RunLoadData(MYSQL* connection, const std::string& statement);
 
 // The server's own account of the LOAD DATA just run: its info line ("Records: 4  Deleted: 0

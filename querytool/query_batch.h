@@ -29,7 +29,7 @@ public:
     // whole: split again, a piece from between DELIMITER lines would be cut at its inner semicolons.
     // Its statement text is sent without the comments before it; a blank piece is skipped, one of
     // only comments is skipped with the entry "(comments only, not sent)\n\n". After a statement
-    // that mentions "use" or "USE", calls onUse when given (which re-reads the current database).
+    // that mentions "use" in any letter case, calls onUse when given (which re-reads the current database).
     // Remembers the piece as the last piece.
     void RunPiece(std::string_view piece, const std::function<void()>& onUse);
 

@@ -257,10 +257,12 @@ ExportOutcome ExportResult(const QueryResult& result, ExportFormat format, const
         written = WriteHtml(result, file);
         break;
     }
-    if (file.Close() && written) {
+    // Only a whole export takes the file's place; a failed one is dropped with its partial bytes.
+    if (written && file.Commit()) {
         outcome.ok = true;
         return outcome;
     }
+    file.Discard();
     outcome.errorText = writeErrorText(format);
     outcome.errorCode = file.Error();
     return outcome;

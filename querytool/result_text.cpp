@@ -132,6 +132,24 @@ std::string RowsAsText(const QueryResult& result, std::uint64_t first, std::uint
     return text;
 }
 
+std::string TextFormOf(std::string_view bytes) {
+    static const char kReplacement[] = "\xEF\xBF\xBD";
+    std::string text;
+    text.reserve(bytes.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t length = p[i] == 0 ? 0 : ValidUtf8Length(p + i, bytes.size() - i);
+        if (length == 0) {
+            text += kReplacement;
+            ++i;
+            continue;
+        }
+        text.append(bytes.data() + i, length);
+        i += length;
+    }
+    return text;
+}
+
 std::string RenderTextTable(const QueryResult& result) {
     const std::vector<Column> columns = measureColumns(result);
     std::string text;

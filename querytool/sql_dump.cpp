@@ -78,8 +78,6 @@ const char kSessionEnd[] =
     "CHARACTER_SET_RESULTS=@OLD_CHARACTER_SET_RESULTS, "
     "COLLATION_CONNECTION=@OLD_COLLATION_CONNECTION, "
     "FOREIGN_KEY_CHECKS=@OLD_FOREIGN_KEY_CHECKS, AUTOCOMMIT=@OLD_AUTOCOMMIT;\r\n";
-const char kIncomplete[] = "-- This dump is incomplete: it was stopped by an error.\r\n";
-const char kStoppedIncomplete[] = "-- This dump is incomplete: it was stopped by the user.\r\n";
 
 // The offsets at which the text names something of the database (`db`.`name`), outside strings.
 std::vector<std::size_t> qualifierOffsets(std::string_view create, const std::string& qualifier) {
@@ -236,21 +234,47 @@ bool readViews(MYSQL* connection, const std::string& database, std::vector<std::
                            views);
 }
 
-void appendInsert(const std::string& head, MYSQL_ROW row, const unsigned long* lengths, unsigned int fields,
-                  std::string& line) {
-    line = head;
-    for (unsigned int i = 0; i < fields; ++i) {
-        if (i > 0) line += ',';
-        if (row[i] == nullptr) {
-            line += "NULL";
-            continue;
+// INSERT lines gathered in a block that goes to the file whole: each row is written in place, with
+// room for its worst case (every byte escaped) made once per row.
+class InsertLines {
+public:
+    explicit InsertLines(OutputFile& file) : m_file(file), m_block(kBlockSize) {}
+
+    bool Add(const std::string& head, MYSQL_ROW row, const unsigned long* lengths, unsigned int fields) {
+        std::size_t room = head.size() + 4;
+        for (unsigned int i = 0; i < fields; ++i)
+            room += row[i] ? 2 * lengths[i] + 3 : 5;
+        if (m_used + room > m_block.size() && !Flush()) return false;
+        if (room > m_block.size()) m_block.resize(room);
+        char* out = m_block.data() + m_used;
+        out = std::copy(head.begin(), head.end(), out);
+        for (unsigned int i = 0; i < fields; ++i) {
+            if (i > 0) *out++ = ',';
+            if (row[i] == nullptr) {
+                out = std::copy_n("NULL", 4, out);
+                continue;
+            }
+            *out++ = '\'';
+            out = CopyBackslashEscaped(std::string_view(row[i], lengths[i]), out);
+            *out++ = '\'';
         }
-        line += '\'';
-        appendBackslashEscaped(std::string_view(row[i], lengths[i]), line);
-        line += '\'';
+        out = std::copy_n(");\r\n", 4, out);
+        m_used = static_cast<std::size_t>(out - m_block.data());
+        return true;
     }
-    line += ");\r\n";
-}
+
+    bool Flush() {
+        const bool written = m_file.Write(std::string_view(m_block.data(), m_used));
+        m_used = 0;
+        return written;
+    }
+
+private:
+    static constexpr std::size_t kBlockSize = 1 << 18;
+    OutputFile& m_file;
+    std::vector<char> m_block;
+    std::size_t m_used = 0;
+};
 
 // Writes every row of the result as an INSERT line, naming the columns when there is a list; false
 // at the first failed write or when the user stops the dump.
@@ -259,27 +283,29 @@ bool writeRows(OutputFile& file, const std::string& table, const std::vector<std
     const std::string head = "INSERT INTO " + quoteIdent(table) +
                              (columns.empty() ? "" : " (" + columnList(columns) + ")") + " VALUES (";
     const unsigned int fields = mysql_num_fields(result);
-    std::string line;
+    InsertLines lines(file);
     std::uint64_t count = 0;
     while (MYSQL_ROW row = mysql_fetch_row(result)) {
-        appendInsert(head, row, mysql_fetch_lengths(result), fields, line);
-        if (!file.Write(line)) return false;
+        if (!lines.Add(head, row, mysql_fetch_lengths(result), fields)) return false;
         if (++count % 50 != 0) continue;
         step(progress);
         if (stopped(progress)) return false;
     }
-    return file.Write("\r\n");
+    return lines.Flush() && file.Write("\r\n");
 }
 
-// The table's row count for the progress bar; 0 when it cannot be read.
-int countRows(MYSQL* connection, const std::string& qualified) {
-    if (!send(connection, "select count(*) from " + qualified)) return 0;
-    MYSQL_RES* result = mysql_store_result(connection);
-    if (result == nullptr) return 0;
-    MYSQL_ROW row = mysql_fetch_row(result);
-    const long long count = row && row[0] ? std::atoll(row[0]) : 0;
-    mysql_free_result(result);
-    return static_cast<int>(std::min<long long>(count, 0x7fffffff));
+// The server's estimate of the table's rows, for the progress bar: counting them would have the
+// server read the whole table once more before the dump reads it. 0 when it cannot be read.
+int estimateRows(MYSQL* connection, const std::string& database, const std::string& table) {
+    std::vector<std::string> rows;
+    if (!ReadFirstColumn(connection,
+                         "select TABLE_ROWS from information_schema.TABLES where TABLE_SCHEMA = " +
+                             quoteValue(connection, database) +
+                             " and TABLE_NAME = " + quoteValue(connection, table),
+                         rows) ||
+        rows.empty())
+        return 0;
+    return static_cast<int>(std::min<long long>(std::atoll(rows[0].c_str()), 0x7fffffff));
 }
 
 // Reads the locked table row by row from the server (the table is never held whole in memory) and
@@ -290,7 +316,7 @@ bool writeLockedTable(MYSQL* connection, OutputFile& file, const std::string& da
     setProgress(progress, "Getting data from " + database + "." + table, 0, 2, 1);
     std::vector<std::string> columns;
     if (!readStoredColumns(connection, database, table, columns)) return serverFailure(connection, failure);
-    const int rows = progress ? countRows(connection, qualified) : 0;
+    const int rows = progress ? estimateRows(connection, database, table) : 0;
     const std::string selected = columns.empty() ? "*" : columnList(columns);
     if (!send(connection, "select " + selected + " from " + qualified))
         return serverFailure(connection, failure);
@@ -413,13 +439,14 @@ DumpOutcome DumpTables(MYSQL* connection, const std::string& path, const std::st
     if (outcome.failure.kind == DumpFailure::None) outcome.failure = failure;
     outcome.ok = lastOk && outcome.failure.kind == DumpFailure::None;
     const bool wasStopped = outcome.failure.kind == DumpFailure::Stopped;
-    if (!outcome.ok) file.Write(wasStopped ? kStoppedIncomplete : kIncomplete);
-    if (!file.Close() && outcome.ok) {
+    // Only a finished dump takes the file's place; any other end leaves the old file as it was.
+    if (outcome.ok && !file.Commit()) {
         outcome.ok = false;
         outcome.failure = {DumpFailure::File, kDataError, file.Error()};
     }
+    if (!outcome.ok) file.Discard();
     outcome.finalText = outcome.ok   ? "Exporting of data successful"
-                        : wasStopped ? "Export stopped: the file holds part of the data"
+                        : wasStopped ? "Export stopped: the file was left as it was"
                                      : "Some error occured while exporting data";
     return outcome;
 }

@@ -3,8 +3,8 @@
 // per table its CREATE statement and its rows as INSERT statements) that the mariadb client restores
 // into any database under any locale: after the header the file sets the session's character set and
 // SQL mode for the restore, and sets them back at its end; views come after the tables, without their
-// database's name; a file stopped by an error or by the user ends with a comment saying it is
-// incomplete.
+// database's name. Only a dump that finished replaces the file: one stopped by an error or by the
+// user leaves an existing file as it was and no new file behind.
 
 #include "querytool/output_file.h"
 
@@ -18,10 +18,11 @@ class DumpProgress {
 public:
     virtual ~DumpProgress() = default;
     virtual void SetText(const std::string& text) = 0;
+    // The range may be an estimate: a bar asked to step past its end stays full.
     virtual void SetRange(int low, int high, int step) = 0;
     virtual void Step() = 0;
     // True once the user asked to stop; the dump then ends at the next step with the table's lock
-    // released and its file marked as partial.
+    // released and the file left as it was.
     virtual bool Stopped() { return false; }
 };
 
@@ -58,11 +59,12 @@ struct DumpOutcome {
     bool ok = false;
     DumpFailure failure; // the first failure
     // "Exporting of data successful", "Some error occured while exporting data", or, after a stop,
-    // "Export stopped: the file holds part of the data"
+    // "Export stopped: the file was left as it was"
     std::string finalText;
 };
 
-// The whole export into a new file at path; stops at the first failing table or view.
+// The whole export, replacing the file at path once it finished; stops at the first failing table
+// or view.
 DumpOutcome DumpTables(MYSQL* connection, const std::string& path, const std::string& database,
                        const std::vector<std::string>& tables, const DumpOptions& options,
                        DumpProgress* progress);

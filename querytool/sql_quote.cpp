@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -379,16 +384,67 @@ constexpr std::array<char, 256> kBackslashEscapes = backslashEscapes();
 
 } // namespace
 
-void appendBackslashEscaped(std::string_view bytes, std::string& out) {
-    // Runs of plain bytes go in with one append: most values are a single run.
-    std::size_t from = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char letter = kBackslashEscapes[static_cast<unsigned char>(bytes[i])];
-        if (letter == 0) continue;
-        out.append(bytes.data() + from, i - from);
-        out += '\\';
-        out += letter;
-        from = i + 1;
+namespace {
+
+char* copyEscapedBytes(const char* p, const char* end, char* out) {
+    for (; p < end; ++p) {
+        const char letter = kBackslashEscapes[static_cast<unsigned char>(*p)];
+        if (letter == 0) {
+            *out++ = *p;
+            continue;
+        }
+        *out++ = '\\';
+        *out++ = letter;
     }
-    out.append(bytes.data() + from, bytes.size() - from);
+    return out;
+}
+
+// Whether any of the eight bytes may need an escape: every such byte is below '(' or is '\\'.
+bool mayNeedEscape(std::uint64_t word) {
+    constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+    const std::uint64_t backslashes = word ^ (ones * '\\');
+    return (((word - ones * '(') & ~word) | ((backslashes - ones) & ~backslashes)) & highs;
+}
+
+} // namespace
+
+char* CopyBackslashEscaped(std::string_view bytes, char* out) {
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+#ifdef __SSE2__
+    // Sixteen bytes at a time, copied whole when none of them needs an escape, as most hold none.
+    const __m128i specials[] = {_mm_set1_epi8('\0'),   _mm_set1_epi8('\n'), _mm_set1_epi8('\r'),
+                                _mm_set1_epi8('\x1a'), _mm_set1_epi8('\\'), _mm_set1_epi8('\''),
+                                _mm_set1_epi8('"')};
+    for (; end - p >= 16; p += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i hits = _mm_setzero_si128();
+        for (const __m128i& special : specials)
+            hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, special));
+        if (_mm_movemask_epi8(hits) != 0) {
+            out = copyEscapedBytes(p, p + 16, out);
+            continue;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+        out += 16;
+    }
+#endif
+    // Then eight at a time, the short values too.
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, 8);
+        if (mayNeedEscape(word)) {
+            out = copyEscapedBytes(p, p + 8, out);
+            continue;
+        }
+        std::memcpy(out, p, 8);
+        out += 8;
+    }
+    return copyEscapedBytes(p, end, out);
+}
+
+void appendBackslashEscaped(std::string_view bytes, std::string& out) {
+    const std::size_t size = out.size();
+    out.resize(size + 2 * bytes.size());
+    out.resize(static_cast<std::size_t>(CopyBackslashEscaped(bytes, out.data() + size) - out.data()));
 }

@@ -32,3 +32,5 @@ void appendEscaped(MYSQL* connection, std::string_view bytes, std::string& out);
 // whatever the connection's session mode (texts that set their own mode before they are read, such
 // as dumps). Only ASCII bytes are escaped, which suits UTF-8 and the single-byte character sets.
 void appendBackslashEscaped(std::string_view bytes, std::string& out);
+// The same written at out, which has room for twice the bytes; returns the end of what it wrote.
+char* CopyBackslashEscaped(std::string_view bytes, char* out);

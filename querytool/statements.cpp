@@ -165,7 +165,11 @@ std::string WithLineFeeds(std::string_view text) {
 }
 
 bool MentionsUse(std::string_view statement) {
-    return statement.find("use") != std::string_view::npos || statement.find("USE") != std::string_view::npos;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (std::size_t i = 0; i + 3 <= statement.size(); ++i)
+        if (lower(statement[i]) == 'u' && lower(statement[i + 1]) == 's' && lower(statement[i + 2]) == 'e')
+            return true;
+    return false;
 }
 
 CurrentStatementPlan PlanCurrentStatement(std::string_view text, std::size_t caretIndex) {

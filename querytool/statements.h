@@ -28,7 +28,8 @@ std::string_view StatementText(std::string_view piece);
 // the splitter and the server end line comments at LF.
 std::string WithLineFeeds(std::string_view text);
 
-// True when the text holds "use" or "USE" (exactly these spellings, anywhere).
+// True when the text holds "use" in any letter case, anywhere: the statement may have changed the
+// current database.
 bool MentionsUse(std::string_view statement);
 
 struct CurrentStatementPlan {

@@ -1,7 +1,8 @@
 #include "scripting/CADoc.h"
 
+#include "editor/CHHEditCtrl.h"
 #include "platform/win/richedit.h"
-#include "platform/win/utf8.h"
+#include "platform/win/richedit_runs.h"
 #include "scripting/EditMDITypeLib.h"
 #include "scripting/ScriptAppServices.h"
 
@@ -45,32 +46,24 @@ std::string TextRange(CWnd* pCtrl, long from, long to) {
     return text;
 }
 
-long TextLength(CWnd* pCtrl) {
-    return static_cast<long>(Send(pCtrl, WM_GETTEXTLENGTH));
-}
-
 // Macros count the characters of the text they see (one for each UTF-8 sequence and for each
-// other byte); the control counts bytes. Negative positions keep their meaning unchanged.
+// other byte, a line break as CR LF); the control counts bytes. Its character index converts
+// without copying text; negative positions keep their meaning unchanged.
 long CharsBefore(CWnd* pCtrl, long byte) {
-    if (byte <= 0) return byte;
-    const std::string text = TextRange(pCtrl, 0, byte);
-    return static_cast<long>(pm::utf8::characterCount(text.data(), text.size()));
+    return static_cast<long>(Send(pCtrl, pm::charIndexMessage(), CI_CHARFROMPOS, byte));
 }
 
 long ByteOf(CWnd* pCtrl, long chars) {
-    if (chars <= 0) return chars;
-    // A character takes at most four bytes.
-    const long length = TextLength(pCtrl);
-    const long reach = static_cast<long>(std::min<long long>(length, 4LL * chars));
-    const std::string text = TextRange(pCtrl, 0, reach);
-    const size_t at = pm::utf8::characterOffset(text.data(), text.size(), static_cast<size_t>(chars));
-    return static_cast<long>(at) +
-           std::max(0L, chars - static_cast<long>(pm::utf8::characterCount(text.data(), at)));
+    return static_cast<long>(Send(pCtrl, pm::charIndexMessage(), CI_POSFROMCHAR, chars));
 }
 
 long CharsIn(CWnd* pCtrl, long from, long to) {
-    const std::string text = TextRange(pCtrl, from, to);
-    return static_cast<long>(pm::utf8::characterCount(text.data(), text.size()));
+    return CharsBefore(pCtrl, to) - CharsBefore(pCtrl, from);
+}
+
+long TextLength(CWnd* pCtrl) {
+    GETTEXTLENGTHEX chars{GTL_NUMCHARS, 0};
+    return static_cast<long>(Send(pCtrl, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&chars)));
 }
 
 } // namespace
@@ -96,9 +89,10 @@ HRESULT CADoc::InvokeMember(DISPID dispid, WORD wFlags, const CHHDispatchArgs& a
     switch (dispid) {
     case kSelection:
         return Selection(ctrl, wFlags, args, pResult);
-    case kNewLine:
-        Send(ctrl, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("\r\n"));
-        return ReturnBool(pResult, TRUE);
+    case kNewLine: {
+        const HRESULT hr = Change(ctrl, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("\r\n"));
+        return FAILED(hr) ? hr : ReturnBool(pResult, TRUE);
+    }
     case kSetSel:
         return SetSel(ctrl, args);
     case kGetLineCount:
@@ -110,7 +104,7 @@ HRESULT CADoc::InvokeMember(DISPID dispid, WORD wFlags, const CHHDispatchArgs& a
     case kLineScroll:
         return LineScroll(ctrl, args);
     case kGetTextLength:
-        return ReturnLong(pResult, CharsIn(ctrl, 0, TextLength(ctrl)));
+        return ReturnLong(pResult, TextLength(ctrl));
     case kCopy:
         Send(ctrl, WM_COPY);
         return S_OK;
@@ -118,13 +112,22 @@ HRESULT CADoc::InvokeMember(DISPID dispid, WORD wFlags, const CHHDispatchArgs& a
         Send(ctrl, WM_CUT);
         return S_OK;
     case kPaste:
-        Send(ctrl, WM_PASTE);
-        return S_OK;
+        return Change(ctrl, WM_PASTE);
     case kFind:
         return Find(ctrl, args, pResult);
     default:
         return NumberMember(ctrl, dispid, args, pResult);
     }
+}
+
+HRESULT CADoc::Change(CWnd* pCtrl, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* edit = dynamic_cast<CHHEditCtrl*>(pCtrl);
+    if (!edit) {
+        Send(pCtrl, msg, wParam, lParam);
+        return S_OK;
+    }
+    const CString refused = edit->EditForCaller([&] { Send(pCtrl, msg, wParam, lParam); });
+    return refused.IsEmpty() ? S_OK : RaiseError(refused);
 }
 
 HRESULT CADoc::Fallback(DISPID dispid, WORD wFlags, VARIANT* pResult) {
@@ -175,9 +178,8 @@ HRESULT CADoc::Selection(CWnd* pCtrl, WORD wFlags, const CHHDispatchArgs& args, 
     if (IsPut(wFlags)) {
         CString text;
         HRESULT hr = args.GetString(args.GetCount() - 1, text);
-        if (SUCCEEDED(hr))
-            Send(pCtrl, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(text)));
-        return hr;
+        if (FAILED(hr)) return hr;
+        return Change(pCtrl, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(text)));
     }
     CHARRANGE range{};
     Send(pCtrl, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));

@@ -26,6 +26,9 @@ private:
     HRESULT GetLine(CWnd* pCtrl, const CHHDispatchArgs& args, VARIANT* pResult);
     HRESULT LineScroll(CWnd* pCtrl, const CHHDispatchArgs& args);
     HRESULT Find(CWnd* pCtrl, const CHHDispatchArgs& args, VARIANT* pResult);
+    // Sends a message that changes the text. A change that would take the text past the
+    // editor's limit is not made, and the macro gets a run-time error that says so.
+    HRESULT Change(CWnd* pCtrl, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
     // The answer of a member when there is no edit control.
     static HRESULT Fallback(DISPID dispid, WORD wFlags, VARIANT* pResult);
 };

@@ -78,9 +78,17 @@ public:
         return info->GetIDsOfNames(names, count, ids);
     }
     HRESULT STDMETHODCALLTYPE Invoke(DISPID dispid, REFIID, LCID, WORD wFlags, DISPPARAMS* params,
-                                     VARIANT* result, EXCEPINFO*, UINT*) override {
+                                     VARIANT* result, EXCEPINFO* excep, UINT*) override {
         if (result) VariantInit(result);
-        return m_owner.InvokeMember(dispid, wFlags, CHHDispatchArgs(params), result);
+        const HRESULT hr = m_owner.InvokeMember(dispid, wFlags, CHHDispatchArgs(params), result);
+        if (hr == DISP_E_EXCEPTION && excep) {
+            *excep = EXCEPINFO{};
+            excep->scode = E_FAIL;
+            const CString& text = m_owner.m_strError;
+            excep->bstrDescription = pm::toBstrKeepingBytes(text, static_cast<size_t>(text.GetLength()));
+        }
+        m_owner.m_strError.Empty();
+        return hr;
     }
 
     // IProvideClassInfo2
@@ -102,7 +110,14 @@ public:
     }
 
     // IConnectionPointContainer
-    HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints**) override { return E_NOTIMPL; }
+    // The points FindConnectionPoint gives: the event interface's once it is set.
+    HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints** ppEnum) override {
+        std::vector<IConnectionPoint*> points;
+        if (m_owner.m_pEventIID)
+            if (IConnectionPoint* point = m_owner.GetConnectionHook(*m_owner.m_pEventIID))
+                points.push_back(point);
+        return pm::enumerateConnectionPoints(points, ppEnum);
+    }
     HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) override {
         if (!ppCP) return E_POINTER;
         *ppCP = nullptr;
@@ -388,6 +403,11 @@ HRESULT CHHCmdTarget::ReturnBool(VARIANT* pResult, BOOL value) {
         pResult->boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
     }
     return S_OK;
+}
+
+HRESULT CHHCmdTarget::RaiseError(const CString& description) {
+    m_strError = description;
+    return DISP_E_EXCEPTION;
 }
 
 HRESULT CHHCmdTarget::ReturnString(VARIANT* pResult, const CString& value) {

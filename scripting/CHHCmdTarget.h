@@ -88,6 +88,8 @@ protected:
     static bool IsPut(WORD wFlags) {
         return (wFlags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0;
     }
+    // Fails the call with a run-time error of the macro that says `description`.
+    HRESULT RaiseError(const CString& description);
 
 private:
     class XAutomation;
@@ -98,6 +100,8 @@ private:
     DISPID PlaceDispid(DISPID dispid, const AFX_DISPMAP* pDispMap) const;
     void MakeConnectionPoint(const IID& iid);
 
+    // The description of the error the member running now raised.
+    CString m_strError;
     const IID* m_pEventIID = nullptr;
     const IID* m_pDispatchIID = nullptr;
     std::unique_ptr<XAutomation> m_xAutomation;

@@ -93,9 +93,18 @@ void CDKMenuBarMDIFrameWnd::OnDestroy() {
     CDKMDIFrameWndSizeDock::OnDestroy();
 }
 
+// A frame without a menu shows no menu bar: the bar, created visible, is hidden until a menu
+// comes.
 BOOL CDKMenuBarMDIFrameWnd::CreateMenuBar(HMENU hMenu, CWnd* pParent, DWORD dwStyle, UINT nID) {
     if (!m_wndMenuBar.Create(pParent, dwStyle, nID)) return FALSE;
-    return m_wndMenuBar.SetMenu(hMenu);
+    return hMenu ? m_wndMenuBar.SetMenu(hMenu) : m_wndMenuBar.UpdateMenuButtons(FALSE);
+}
+
+BOOL CDKMenuBarMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
+                                      CCreateContext* pContext) {
+    if (!CDKMDIFrameWndSizeDock::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext)) return FALSE;
+    if (m_wndMenuBar.m_hWnd && m_wndMenuBar.GetMenu()) m_hMenuDefault = m_wndMenuBar.GetMenu();
+    return TRUE;
 }
 
 HMENU CDKMenuBarMDIFrameWnd::GetMenu() const {
@@ -141,7 +150,7 @@ BOOL CDKMenuBarMDIFrameWnd::RowThicknessDiffers() const {
 }
 
 void CDKMenuBarMDIFrameWnd::DrawMenuBar() {
-    if (m_wndMenuBar.m_hWnd)
+    if (m_wndMenuBar.m_hWnd && m_wndMenuBar.GetMenu())
         m_wndMenuBar.Invalidate();
     else
         ::DrawMenuBar(m_hWnd);

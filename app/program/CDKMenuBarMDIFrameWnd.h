@@ -21,10 +21,15 @@ public:
     // A hooked key for this frame (the virtual key and the key-message bits); TRUE eats it.
     virtual BOOL OnHookKeyboardMessage(UINT nKey, LPARAM lKeyData);
     virtual CDKMenuBar* GetMenuBar() { return &m_wndMenuBar; }
+    // Redraws the menu bar, or the window's own menu when no menu bar shows one.
     virtual void DrawMenuBar();
     // The menu bar's menu while the bar exists, else the window's.
     virtual HMENU GetMenu() const;
     virtual void SetMenu(HMENU hMenu);
+    // The base loading; then the menu bar's menu is the frame's default menu, the one shown
+    // again when the last document goes.
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
     // Lays the frame out with the menu bar spanning its whole width.
     void RecalcLayout(BOOL bNotify = TRUE) override;
     // Whether a visible bar in the docked menu bar's row is thicker or thinner than the menu bar.

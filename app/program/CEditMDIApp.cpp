@@ -48,7 +48,9 @@ BOOL CEditMDIApp::InitInstance() {
     ParseCommandLine(cmdInfo);
     // A named file that cannot be opened has been reported; the editor still starts.
     if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen) ProcessShellCommand(cmdInfo);
-    frame->ShowWindow(SW_SHOWMAXIMIZED);
+    // As the command that started the program says: its creation showed the frame maximised,
+    // which the command's value keeps (SW_SHOW), restores (SW_SHOWNORMAL) or minimises.
+    frame->ShowWindow(m_nCmdShow);
     frame->UpdateWindow();
     frame->DragAcceptFiles();
     AfxEnableControlContainer();

@@ -59,6 +59,8 @@ void Form1::createControls() {
     Image1.SetPicture(m_pictures->hide);
     Image4.SetPicture(m_pictures->close);
     MeCaption.BackStyle = vb::vbTransparent;
+    // A long path keeps the file's name in view: its folder part is shortened.
+    MeCaption.PathEllipsis = true;
     MeCaption.SetForeColor(0xFFFFFF);
     MeCaption.ZOrder(true);
     Colors.SetBackColor(kFace);
@@ -157,6 +159,7 @@ void Form1::wireEvents() {
     Tool.ButtonClick = [this](std::string& key, bool& dropDown) { Form1_Tool_ButtonClick(key, dropDown); };
     TrayIcon.DblClick = [this](int) { Show_Click(); };
     TrayIcon.MouseUp = [this](int button) { trayMouseUp(button); };
+    TrayIcon.NotificationAreaGone = [this] { notificationAreaGone(); };
 }
 
 int Form1::GetR(ColourValue colorref) {

@@ -178,6 +178,7 @@ private:
     bool componentBoxHasFocus() const;
     void rollUpOrDown();
     void hideWindow();
+    void notificationAreaGone();
     void closeImageClick();
     void endProgram();
     void trayMouseUp(int button);

@@ -115,7 +115,8 @@ void Form1::popup3b_Click(int index) {
         vb::MsgBox(kInvalidHtmlFile, vb::vbExclamation);
         return;
     }
-    if (plan.status == SaveStatus::Unreadable) {
+    if (plan.status != SaveStatus::Ready) {
+        // Nothing is written, and the colours stay unsaved: Exit, Open and New still ask.
         vb::MsgBox(plan.error, vb::vbExclamation);
         return;
     }

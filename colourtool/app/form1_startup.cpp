@@ -5,6 +5,7 @@
 
 #include "colourtool/app/form1_pictures.h"
 #include "colourtool/app/globals.h"
+#include "colourtool/app/pick_color.h"
 #include "colourtool/core/notations.h"
 #include "colourtool/core/palette.h"
 
@@ -219,6 +220,14 @@ void Form1::rollUpOrDown() {
 
 void Form1::hideWindow() {
     hideToTray(*this, TrayIcon);
+}
+
+// The notification area went away with the icon: a window hidden in it comes back minimised, so
+// that it stays reachable. The screen picker brings the window back itself when it closes.
+void Form1::notificationAreaGone() {
+    const PickColor* picker = PickColor::instance();
+    if (Visible() || (picker && picker->Visible())) return;
+    hideWindow();
 }
 
 // The close image asks first. The question speaks of the tray only where there is one, and asks

@@ -61,19 +61,19 @@ void frmPalette::Form_Load() {
 
 void frmPalette::drawPalette(const std::vector<Rgb>& colours) {
     m_count = std::min(colours.size(), kMaxPaletteColours);
-    m_grid = PaletteGrid::forCount(m_count);
+    // At least as wide as its title and close button need, so that both show over a small palette:
+    // the swatches of a small one grow to fill that width, and the window is the grid alone.
+    const int frameWidth = Width() - ScaleWidth();
+    m_grid = PaletteGrid::forCount(m_count, pm::captionFitWidth(hWnd()) - frameWidth);
     // Every colour has its swatch.
     PM_ASSERT(m_grid.columns > 0 && static_cast<std::size_t>(m_grid.columns) * m_grid.rows >= m_count);
-    // At least as wide as its title and close button need, so that both show over a small palette.
-    const int frameWidth = Width() - ScaleWidth();
-    Move(Left(), Top(), std::max(frameWidth + m_grid.clientWidth(), pm::captionFitWidth(hWnd())),
-         Height() - ScaleHeight() + m_grid.clientHeight());
+    Move(Left(), Top(), frameWidth + m_grid.clientWidth(), Height() - ScaleHeight() + m_grid.clientHeight());
     // The cells this palette leaves empty must not keep the swatches of the one before.
     Cls();
     for (std::size_t k = 0; k < m_count; ++k) {
         int left = m_grid.swatchLeft(k);
         int top = m_grid.swatchTop(k);
-        FillBox(left, top, left + PaletteGrid::kSwatch - 1, top + PaletteGrid::kSwatch - 1,
+        FillBox(left, top, left + m_grid.swatch - 1, top + m_grid.swatch - 1,
                 static_cast<COLORREF>(colourValue(colours[k])));
     }
 }
@@ -93,13 +93,13 @@ void frmPalette::Form_MouseUp(int button, int x, int y) {
 // Points off the swatches (outside the window while dragging, or the empty end of the last row)
 // pick nothing.
 void frmPalette::pick(int x, int y) {
-    if (x < 0 || y < 0 || x >= m_grid.clientWidth() || y >= m_grid.clientHeight()) return;
-    std::size_t k =
-        static_cast<std::size_t>(y / PaletteGrid::kSwatch) * m_grid.columns + x / PaletteGrid::kSwatch;
-    if (k >= m_count) return;
+    const long k = m_grid.swatchAt(x, y);
+    if (k < 0 || static_cast<std::size_t>(k) >= m_count) return;
     // The point lies on swatch k, which the window shows.
-    PM_ASSERT(m_grid.swatchLeft(k) <= x && x < m_grid.swatchLeft(k) + PaletteGrid::kSwatch &&
-              m_grid.swatchTop(k) <= y && y < m_grid.swatchTop(k) + PaletteGrid::kSwatch);
+    PM_ASSERT(m_grid.swatchLeft(static_cast<std::size_t>(k)) <= x &&
+              x < m_grid.swatchLeft(static_cast<std::size_t>(k)) + m_grid.swatch &&
+              m_grid.swatchTop(static_cast<std::size_t>(k)) <= y &&
+              y < m_grid.swatchTop(static_cast<std::size_t>(k)) + m_grid.swatch);
     std::optional<Rgb> colour = pickedColour(static_cast<ColourValue>(Point(x, y)));
     if (colour) mainWindow().applyColour(*colour);
 }
@@ -120,9 +120,6 @@ void importPalette() {
         return;
     }
     frmPalette& window = frmPalette::get();
-    // Owned by the main window, it stays above it: a click there would hide it behind the window
-    // it is centred over.
-    SetWindowLongPtr(window.hWnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(request.owner));
     window.Load();
     window.drawPalette(palette.colours);
     showOverMainWindow(window);

@@ -9,6 +9,7 @@ namespace {
 class Form1Link : public MainWindowLink {
 public:
     vb::Form& window() override { return form1(); }
+    void hideToTray() override { tintara::hideToTray(form1(), form1().TrayIcon); }
     bool alwaysOnTop() const override { return form1().AlwaysOnTop; }
 
     void applyColour(const Rgb& rgb) override {

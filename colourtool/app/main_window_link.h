@@ -19,6 +19,9 @@ public:
 
     // The main window's form (owner, centring, showing and hiding).
     virtual vb::Form& window() = 0;
+    // Hides the main window to the notification area, or minimises it where there is none, so that
+    // it stays reachable.
+    virtual void hideToTray() = 0;
     // The main window's always-on-top state, which the secondary windows follow.
     virtual bool alwaysOnTop() const = 0;
     // Sets the working colour's components and calls UpdateSpectra, so the selected sample takes it.

@@ -94,8 +94,12 @@ PickColor& PickColor::open(bool toClipboard) {
     const int height = vb::Screen().HeightTwips() / vb::TwipsPerPixel;
     picker.Move(0, 0, width, height);
     picker.P.Move(0, 0, width, height);
+    vb::Form& main = mainWindow().window();
+    picker.m_picked = false;
+    picker.m_mainWasShown = main.Visible();
+    picker.m_mainWasMinimised = main.WindowState() == vb::vbMinimized;
     // The main window leaves the screen before the copy.
-    mainWindow().window().Hide();
+    main.Hide();
     vb::DoEvents();
     picker.copyScreen();
     picker.Show();
@@ -119,16 +123,29 @@ void PickColor::Form_Load() {
     SetTopMost(true);
 }
 
-// The screen copy goes with the picker.
+// The screen copy goes with the picker. Closed without a pick, the pick is cancelled.
 void PickColor::Form_Unload(int&) {
     P.Move(0, 0, 1, 1);
+    if (!m_picked) restoreMainWindow();
+    m_picked = false;
 }
 
 void PickColor::Form_KeyDown(int& keyCode, int) {
     if (keyCode != VK_ESCAPE) return;
     keyCode = 0;
-    if (!DropToClipboard) mainWindow().window().Show();
     Unload();
+}
+
+void PickColor::restoreMainWindow() {
+    vb::Form& main = mainWindow().window();
+    if (!m_mainWasShown) {
+        mainWindow().hideToTray();
+        return;
+    }
+    if (m_mainWasMinimised)
+        main.SetWindowState(vb::vbMinimized);
+    else
+        main.Show();
 }
 
 void PickColor::copyScreen() {
@@ -190,10 +207,13 @@ void PickColor::P_MouseUp(int, int, int x, int y) {
             vb::Clipboard().Clear();
             vb::Clipboard().SetText(htmlNotation(*colour));
         }
+        // The main window stays hidden: in the notification area, or minimised where there is none.
+        mainWindow().hideToTray();
     } else {
         mainWindow().window().Show();
         if (colour) mainWindow().applyColour(*colour);
     }
+    m_picked = true;
     Unload();
 }
 

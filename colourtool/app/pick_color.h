@@ -2,8 +2,9 @@
 // PickColor: takes a colour from anywhere on the screen. Opening hides the main window, copies the
 // screen into a full-screen topmost window, and shows a magnifier frame that follows the pointer with
 // a 7 x 7 enlargement, a swatch and the components; releasing a button takes the colour under the
-// pointer to the clipboard as "#RRGGBB" or into the main window, as DropToClipboard says. Escape
-// cancels the pick: nothing changes, and the main window comes back as after a pick.
+// pointer to the clipboard as "#RRGGBB" or into the main window, as DropToClipboard says. Closing it
+// any other way (Escape, Alt+F4, the window manager's close) cancels the pick: nothing changes, and
+// the main window comes back as it was (shown, minimised, or hidden in the notification area).
 
 #include "colourtool/core/colour_value.h"
 
@@ -55,11 +56,16 @@ protected:
     void Form_KeyDown(int& keyCode, int shift) override;
 
 private:
+    // The main window as it was when the picker opened, after a cancelled pick.
+    void restoreMainWindow();
     void showComponents(const Rgb& rgb);
     void magnify(int x, int y);
     void copyScreen();
 
     HFONT m_arial = nullptr;
+    bool m_picked = false;
+    bool m_mainWasShown = false;
+    bool m_mainWasMinimised = false;
 };
 
 } // namespace tintara

@@ -10,6 +10,10 @@ void centreOver(vb::Form& window, const vb::Form& main) {
 }
 
 void showOverMainWindow(vb::Form& window) {
+    // Owned by the main window, it stays above it: a click there would otherwise bury the window
+    // centred over it.
+    SetWindowLongPtr(window.hWnd(), GWLP_HWNDPARENT,
+                     reinterpret_cast<LONG_PTR>(mainWindow().window().hWnd()));
     window.Load();
     centreOver(window, mainWindow().window());
     window.Show();

@@ -9,8 +9,8 @@ namespace tintara {
 // Centres `window` over `main`: left = main left + main width / 2 - width / 2, top likewise.
 void centreOver(vb::Form& window, const vb::Form& main);
 
-// Centres `window` over the main window, shows it without making it modal, and makes it topmost
-// when the main window is always on top.
+// Makes `window` owned by the main window (so it stays above it), centres it over the main window,
+// shows it without making it modal, and makes it topmost when the main window is always on top.
 void showOverMainWindow(vb::Form& window);
 
 // One window of class T, created on first use and kept (unloaded, hidden) after it is closed; it

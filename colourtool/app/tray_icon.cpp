@@ -3,6 +3,7 @@
 #include "colourtool/app/drawn_pictures.h"
 
 #include "platform/forms/notify_icon.h"
+#include "platform/win/taskbar_messages.h"
 
 #include <algorithm>
 
@@ -12,6 +13,17 @@ namespace {
 constexpr int kSize = 420 / 15; // 420 twips square
 constexpr UINT kIconId = 1;
 constexpr std::size_t kTipField = 64;
+constexpr char kTrayProperty[] = "TintaraTrayIcon";
+
+UINT taskbarCreated() {
+    static const UINT message = RegisterWindowMessage(SZ_TASKBAR_CREATED);
+    return message;
+}
+
+UINT taskbarRemoved() {
+    static const UINT message = RegisterWindowMessage(SZ_TASKBAR_REMOVED);
+    return message;
+}
 
 } // namespace
 
@@ -24,10 +36,44 @@ TrayIcon::TrayIcon(vb::Container& host, std::string name, int left, int top)
     m_pichook.MouseMove = [this](int, int, int x, int) { pichook_MouseMove(x); };
     SetVisible(false);
     UserControl_Resize();
+    m_host = GetAncestor(m_pichook.hWnd(), GA_ROOT);
+    SetProp(m_host, kTrayProperty, this);
+    m_hostProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtr(m_host, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TrayIcon::hostProc)));
 }
 
 TrayIcon::~TrayIcon() {
     if (m_shown || m_icon) TaskInvisible();
+    if (!IsWindow(m_host)) return;
+    SetWindowLongPtr(m_host, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_hostProc));
+    RemoveProp(m_host, kTrayProperty);
+}
+
+LRESULT CALLBACK TrayIcon::hostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* tray = static_cast<TrayIcon*>(GetProp(hwnd, kTrayProperty));
+    if (!tray) return DefWindowProc(hwnd, msg, wParam, lParam);
+    const WNDPROC next = tray->m_hostProc;
+    if (msg == taskbarCreated()) tray->notificationAreaAppeared();
+    if (msg == taskbarRemoved()) tray->notificationAreaWentAway();
+    return CallWindowProc(next, hwnd, msg, wParam, lParam);
+}
+
+// A new area holds none of the icons of an old one.
+void TrayIcon::notificationAreaAppeared() {
+    forgetIcon();
+    if (m_wanted) TaskVisible();
+}
+
+void TrayIcon::notificationAreaWentAway() {
+    const bool wasShown = m_shown;
+    forgetIcon();
+    if (wasShown && NotificationAreaGone) NotificationAreaGone();
+}
+
+void TrayIcon::forgetIcon() {
+    m_shown = false;
+    if (m_icon) DestroyIcon(m_icon);
+    m_icon = nullptr;
 }
 
 void TrayIcon::SetTrayIcon(HBITMAP picture) {
@@ -43,6 +89,7 @@ std::string TrayIcon::tipField(const std::string& tip) {
 }
 
 void TrayIcon::TaskVisible() {
+    m_wanted = true;
     std::string field = tipField(ToolTipText());
     std::string tip = field.substr(0, field.find('\0'));
     HICON icon = iconOfPicture(GetTrayIcon(), RGB(0, 0, 0), true);
@@ -56,10 +103,9 @@ void TrayIcon::TaskVisible() {
 }
 
 void TrayIcon::TaskInvisible() {
+    m_wanted = false;
     vb::notifyIcon().Delete(m_pichook.hWnd(), kIconId);
-    m_shown = false;
-    if (m_icon) DestroyIcon(m_icon);
-    m_icon = nullptr;
+    forgetIcon();
 }
 
 void TrayIcon::UserControl_Resize() {

@@ -1,7 +1,9 @@
 #pragma once
 // TrayIcon: a control that puts one icon with a tool tip into the notification area and turns the
 // shell's mouse notifications for it into events of its own. It is invisible in use and keeps a
-// fixed size of 28 x 28 pixels; its hidden window `pichook` receives the notifications.
+// fixed size of 28 x 28 pixels; its hidden window `pichook` receives the notifications. It follows
+// the notification area for as long as it lives: the icon added goes into every area that appears,
+// and the host hears when the area goes away.
 
 #include "platform/forms/form.h"
 #include "platform/forms/user_control.h"
@@ -25,8 +27,9 @@ public:
 
     // Adds the icon with the current picture and tip (through vb::notifyIcon()); a second add of the
     // shown icon is refused, and a later change of picture or tip does not reach an icon already shown.
+    // Where there is no notification area, the icon is added to the next one that appears.
     void TaskVisible();
-    // Removes the icon.
+    // Removes the icon, and keeps it out of areas that appear later.
     void TaskInvisible();
     // True while the icon is in the notification area: false before TaskVisible, after
     // TaskInvisible, and where the desktop has no notification area.
@@ -38,6 +41,8 @@ public:
     std::function<void(int button)> MouseDown;
     std::function<void(int button)> MouseMove; // declared for the host, never raised
     std::function<void(int button)> MouseUp;
+    // The notification area went away and the icon with it (IconShown is false by then).
+    std::function<void()> NotificationAreaGone;
 
     // The last notification message received.
     long LastMessage() const { return m_lastMessage; }
@@ -51,14 +56,23 @@ protected:
     void UserControl_Resize() override;
 
 private:
+    // The host form's window procedure: the shell's news of the notification area go to top-level
+    // windows only.
+    static LRESULT CALLBACK hostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    void notificationAreaAppeared();
+    void notificationAreaWentAway();
     void pichook_MouseMove(int x);
     void raiseFor(long message);
+    void forgetIcon();
 
     vb::PictureBox m_picture;
     vb::PictureBox m_pichook;
     vb::Label m_toolTip;
     bool m_raising = false;
     bool m_shown = false;
+    bool m_wanted = false; // between TaskVisible and TaskInvisible
+    HWND m_host = nullptr; // the host form's window, subclassed
+    WNDPROC m_hostProc = nullptr;
     HICON m_icon = nullptr; // the icon the notification area shows
     long m_lastMessage = 0;
 };

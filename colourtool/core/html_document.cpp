@@ -47,6 +47,14 @@ HtmlSavePlan planOf(const std::string& path, std::string text) {
         plan.status = SaveStatus::NoBody;
         return plan;
     }
+    if (!plan.tag->closed()) {
+        // Its attributes cannot be told from the text after them: the colours have no place to go.
+        plan.status = SaveStatus::UnclosedBody;
+        plan.error = "The BODY tag of the page has no closing \">\", so its colours cannot be written "
+                     "into it. Nothing was written to " +
+                     path + ".";
+        return plan;
+    }
     plan.missing = missingBodyAttributes(plan.text, *plan.tag);
     return plan;
 }
@@ -73,7 +81,7 @@ HtmlSavePlan preparePageCopy(const std::string& path, const std::string& page) {
 HtmlSaveResult finishHtmlSave(const HtmlSavePlan& plan, const DocumentColours& colours, bool addMissing) {
     HtmlSaveResult result;
     if (plan.status != SaveStatus::Ready || !plan.tag) {
-        result.error = plan.status == SaveStatus::Unreadable ? plan.error : kInvalidHtmlFile;
+        result.error = plan.status == SaveStatus::NoBody ? kInvalidHtmlFile : plan.error;
         return result;
     }
     result.text = rewriteBodyColours(plan.text, *plan.tag, colours, addMissing);

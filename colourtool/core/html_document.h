@@ -43,9 +43,10 @@ struct OpenedHtml {
 OpenedHtml openHtmlFile(const std::string& path, std::size_t maxBytes = kMaxHtmlBytes);
 
 enum class SaveStatus {
-    Ready,      // the rewrite can go on (after the question about `missing`, when not empty)
-    NoBody,     // the file holds no "<BODY": show kInvalidHtmlFile, write nothing, keep the colours
-    Unreadable, // the file exists but cannot be read: report `error`, write nothing
+    Ready,        // the rewrite can go on (after the question about `missing`, when not empty)
+    NoBody,       // the file holds no "<BODY": show kInvalidHtmlFile, write nothing, keep the colours
+    UnclosedBody, // its BODY tag never closes: report `error`, write nothing, keep the colours
+    Unreadable,   // the file exists but cannot be read: report `error`, write nothing
 };
 
 struct HtmlSavePlan {
@@ -54,7 +55,7 @@ struct HtmlSavePlan {
     std::string text; // the file on disk, or the default document for a new file
     std::optional<BodyTag> tag;
     std::vector<Sample> missing; // colour attributes the tag lacks
-    std::string error;           // message text for Unreadable
+    std::string error;           // message text for UnclosedBody and Unreadable
 };
 
 // Reads the file to be saved, whose colour attributes are rewritten. `page` is the document's text

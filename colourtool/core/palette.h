@@ -54,19 +54,25 @@ PaletteResult readPcxPalette(const std::string& header, const std::string& end);
 // Chooses the reader by the name and reads the file; refuses unknown extensions and unreadable files.
 PaletteResult readPaletteFile(const std::string& path);
 
-// Swatches of 10 x 10 pixels laid out row by row in a grid of ceil(sqrt(n)) columns, so every
+// Square swatches of 10 x 10 pixels laid out row by row in a grid of ceil(sqrt(n)) columns, so every
 // swatch is visible whether or not n is a perfect square.
 struct PaletteGrid {
     static constexpr int kSwatch = 10;
 
     int columns = 0;
     int rows = 0;
+    int swatch = kSwatch; // the side of a swatch
 
-    static PaletteGrid forCount(std::size_t count);
-    int clientWidth() const { return columns * kSwatch; }
-    int clientHeight() const { return rows * kSwatch; }
-    int swatchLeft(std::size_t k) const { return static_cast<int>(k % columns) * kSwatch; }
-    int swatchTop(std::size_t k) const { return static_cast<int>(k / columns) * kSwatch; }
+    // The grid of `count` swatches. Where 10-pixel swatches would leave it narrower than
+    // `leastWidth`, the swatches grow by whole pixels until the grid spans that width, so that a
+    // window at least that wide has no strip beside them.
+    static PaletteGrid forCount(std::size_t count, int leastWidth = 0);
+    int clientWidth() const { return columns * swatch; }
+    int clientHeight() const { return rows * swatch; }
+    int swatchLeft(std::size_t k) const { return static_cast<int>(k % columns) * swatch; }
+    int swatchTop(std::size_t k) const { return static_cast<int>(k / columns) * swatch; }
+    // The swatch under (x, y) of the grid, or -1 off the grid.
+    long swatchAt(int x, int y) const;
 };
 
 // Custom palettes: the "*.bmp" files of a folder (any case), sorted by name.

@@ -3,6 +3,7 @@
 #include "colourtool/core/file_io.h"
 #include "colourtool/core/vb_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -57,13 +58,19 @@ std::string paletteRefusalText(const PaletteResult& result) {
     return kDamagedPalette + result.error + ".";
 }
 
-PaletteGrid PaletteGrid::forCount(std::size_t count) {
+PaletteGrid PaletteGrid::forCount(std::size_t count, int leastWidth) {
     PaletteGrid grid;
     grid.columns = 1;
     while (static_cast<std::size_t>(grid.columns) * static_cast<std::size_t>(grid.columns) < count)
         ++grid.columns;
     grid.rows = static_cast<int>((count + grid.columns - 1) / grid.columns);
+    grid.swatch = std::max(kSwatch, (leastWidth + grid.columns - 1) / grid.columns);
     return grid;
+}
+
+long PaletteGrid::swatchAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= clientWidth() || y >= clientHeight()) return -1;
+    return static_cast<long>(y / swatch) * columns + x / swatch;
 }
 
 std::vector<std::string> listCustomPalettes(const std::string& folder) {

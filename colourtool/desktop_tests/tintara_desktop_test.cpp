@@ -4,7 +4,9 @@
 // regular file end in a message.
 
 #include "colourtool/app/form1.h"
+#include "colourtool/app/brightness.h"
 #include "colourtool/app/frm_palette.h"
+#include "colourtool/app/named_colors_form.h"
 #include "colourtool/app/pick_color.h"
 
 #include "platform/forms/app.h"
@@ -18,6 +20,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -75,11 +78,38 @@ Pixels iconPixels(HICON icon, int size) {
     return pixels;
 }
 
+// What a command prints (its first 64 kB).
+std::string outputOf(const std::string& command) {
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char chunk[4096];
+        std::size_t n = 0;
+        while (text.size() < 65536 && (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0)
+            text.append(chunk, n);
+        pclose(pipe);
+    }
+    return text;
+}
+
+std::string hexId(HWND hwnd) {
+    char id[32];
+    std::snprintf(id, sizeof id, "0x%lx", desk::xWindow(hwnd));
+    return id;
+}
+
+// Whether the window manager lists the window among its clients: its window list and the task lists
+// of the desktop show it.
+bool listedByTheDesktop(HWND hwnd) {
+    const std::string list = outputOf("xprop -root _NET_CLIENT_LIST 2>/dev/null") + "\n";
+    const std::string id = hexId(hwnd);
+    return list.find(" " + id + ",") != std::string::npos || list.find(" " + id + "\n") != std::string::npos;
+}
+
 class TintaraOnTheDesktop : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!desk::available()) GTEST_SKIP() << "no desktop fixture (PM_DESKTOP_STATE)";
-        vb::setNotifyIcon(trayShown() ? &tray : &noTray);
+        vb::setNotifyIcon(notificationArea());
         vb::setDialogs(&dialogs);
         vb::setUrlOpener(&urls);
         const char* argv[] = {"tintara", startArgument()};
@@ -133,6 +163,9 @@ protected:
 
     // Whether the desktop has a notification area.
     virtual bool trayShown() const { return true; }
+    // The notification area the program uses: a fake one (or none), unless a test brings the
+    // system's (nullptr).
+    virtual vb::NotifyIconService* notificationArea() { return trayShown() ? &tray : &noTray; }
     // The program's command line after its name, if any.
     virtual const char* startArgument() const { return nullptr; }
 
@@ -203,6 +236,38 @@ TEST_F(TintaraWithoutTray, TheHideImageMinimisesAndARestoreBringsItBack) {
     EXPECT_EQ(form->Label1[0].Tag, "#050000");
 }
 
+// Alt+F4 on the screen picker, the key that closes every other window of the desktop, cancels the
+// pick: the main window comes back shown and listed, its colour as it was.
+TEST_F(TintaraWithoutTray, AltF4OnThePickerBringsTheMainWindowBack) {
+    const int dropper = 7; // "Drop color from screen"
+    RECT bar = desk::screenRect(form->Tool.hWnd());
+    desk::click(POINT{bar.left + form->Tool.faceLeft(dropper) + 10, bar.top + 12});
+    tintara::PickColor* picker = nullptr;
+    // The desktop has activated the picker (its full-screen window, named as the form).
+    const auto pickerActive = [] {
+        return outputOf("xprop -id " + std::to_string(desk::activeXWindow()) + " WM_NAME 2>/dev/null")
+                   .find("\"PickColor\"") != std::string::npos;
+    };
+    ASSERT_TRUE(desk::pumpUntil([&] {
+        picker = tintara::PickColor::instance();
+        return picker && IsWindowVisible(picker->hWnd()) && !IsWindowVisible(main()) && pickerActive();
+    })) << "the picker never came up with the keyboard";
+    desk::saveScreenPng("tintara_desktop_picker");
+    desk::keys({"alt+F4"});
+    EXPECT_TRUE(desk::pumpUntil([&] {
+        return !picker->Loaded() && IsWindowVisible(main()) && desk::active(main());
+    })) << "the main window did not come back";
+    EXPECT_FALSE(IsIconic(main()));
+    EXPECT_TRUE(desk::pumpUntil([this] { return desk::property(main(), "WM_STATE", "32c") == "1, 0"; }))
+        << desk::property(main(), "WM_STATE", "32c");
+    EXPECT_TRUE(listedByTheDesktop(main()));
+    EXPECT_EQ(form->Label1[0].Tag, "#000000");
+    // The Alt of Alt+F4 is not left held: the window's keys act again ("5" selects the background).
+    desk::keys({"5"});
+    EXPECT_TRUE(desk::pumpUntil([this] { return form->CON == &form->Preview; }));
+    EXPECT_GE(GetKeyState(VK_MENU), 0) << "Alt is held";
+}
+
 // Started with "-t" where the desktop has no notification area, the window comes up minimised on
 // the desktop and stays so; the desktop brings it back with the keys.
 class TintaraStartedHidden : public TintaraWithoutTray {
@@ -240,6 +305,110 @@ TEST_F(TintaraWithoutTray, AScreenPickAfterARestoreShowsTheWindowAgain) {
     EXPECT_FALSE(IsIconic(main()));
     EXPECT_FALSE(desk::iconic(main())) << desk::property(main(), "_NET_WM_STATE");
     EXPECT_EQ(desk::property(main(), "WM_STATE", "32c"), "1, 0") << "the desktop shows it";
+}
+
+// The desktop's own notification area, shown by a tray program the test starts and ends (trayer, an
+// XEmbed tray), which the program finds through the system's notification-area service.
+class TintaraWithARealTray : public TintaraOnTheDesktop {
+protected:
+    void SetUp() override {
+        if (desk::available()) startTray();
+        TintaraOnTheDesktop::SetUp();
+    }
+    void TearDown() override {
+        TintaraOnTheDesktop::TearDown();
+        endTray();
+    }
+    vb::NotifyIconService* notificationArea() override { return nullptr; }
+
+    void startTray() {
+        const char* argv[] = {"trayer",      "--edge",  "top",      "--align", "right",
+                              "--widthtype", "request", "--height", "24",      nullptr};
+        if (posix_spawnp(&m_tray, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+            m_tray = 0;
+    }
+    void endTray() {
+        if (!m_tray) return;
+        kill(m_tray, SIGTERM);
+        waitpid(m_tray, nullptr, 0);
+        m_tray = 0;
+    }
+
+    pid_t m_tray = 0;
+};
+
+// A tray that goes away while the window is hidden in it leaves the window minimised and listed by
+// the desktop; a tray that comes again takes the icon.
+TEST_F(TintaraWithARealTray, ATrayThatGoesAwayLeavesTheWindowMinimisedAndListed) {
+    ASSERT_NE(m_tray, 0) << "the tray program (trayer) could not be started";
+    ASSERT_TRUE(desk::pumpUntil([this] { return form->TrayIcon.IconShown(); }, 10000))
+        << "the icon never docked in the tray";
+    desk::click(onScreen(POINT{354, 7})); // the hide image
+    ASSERT_TRUE(desk::pumpUntil([this] { return !IsWindowVisible(main()) && !listedByTheDesktop(main()); }))
+        << "the window did not hide to the tray";
+    desk::saveScreenPng("tintara_desktop_in_the_tray");
+    endTray();
+    EXPECT_TRUE(desk::pumpUntil([this] {
+        return !form->TrayIcon.IconShown() && IsIconic(main()) &&
+               desk::property(main(), "WM_STATE", "32c") == "3, 0";
+    })) << desk::property(main(), "WM_STATE", "32c");
+    EXPECT_TRUE(desk::iconic(main())) << desk::property(main(), "_NET_WM_STATE");
+    EXPECT_TRUE(listedByTheDesktop(main()));
+    startTray();
+    EXPECT_TRUE(desk::pumpUntil([this] { return form->TrayIcon.IconShown(); }, 10000))
+        << "the icon did not dock in the new tray";
+    EXPECT_TRUE(IsIconic(main()));
+    desk::saveScreenPng("tintara_desktop_tray_again");
+}
+
+// The main window's size is fixed: the desktop is told so, and offers neither Maximise nor Resize.
+TEST_F(TintaraOnTheDesktop, TheDesktopOffersNeitherMaximiseNorResize) {
+    std::string actions;
+    EXPECT_TRUE(desk::pumpUntil([&] {
+        actions = outputOf("xprop -id " + hexId(main()) + " _NET_WM_ALLOWED_ACTIONS 2>/dev/null");
+        return actions.find("_NET_WM_ACTION_MOVE") != std::string::npos;
+    })) << actions;
+    EXPECT_EQ(actions.find("MAXIMIZE"), std::string::npos) << actions;
+    EXPECT_EQ(actions.find("_NET_WM_ACTION_RESIZE"), std::string::npos) << actions;
+    const std::string hints = outputOf("xprop -id " + hexId(main()) + " WM_NORMAL_HINTS 2>/dev/null");
+    EXPECT_NE(hints.find("minimum size: 376 by 121"), std::string::npos) << hints;
+    EXPECT_NE(hints.find("maximum size: 376 by 121"), std::string::npos) << hints;
+}
+
+// A page whose BODY tag never closes: Save shows the message above the window and writes nothing,
+// and the colours stay unsaved, so New still asks before they are lost.
+TEST_F(TintaraOnTheDesktop, ASaveIntoAnUnclosedBodyTagSaysSoAndKeepsTheChanges) {
+    char folder[] = "/tmp/tintara-unclosed-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string page = std::string(folder) + "/nogt.html";
+    const std::string text = "<html><body bgcolor=\"#102030\"\n";
+    if (FILE* file = std::fopen(page.c_str(), "wb")) {
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fclose(file);
+    }
+    dialogs.fileAnswer = [&](vb::FakeDialogs::Kind, const vb::FileDialogRequest&) {
+        return std::optional<std::string>(page);
+    };
+    form->openDocument();
+    form->Preview_Click();
+    form->setWorkingColour(tintara::Rgb{0, 0, 0});
+    form->UpdateSpectra();
+    desk::answerNextModal(main(), {"key", "Return"}, "tintara_desktop_unclosed_save");
+    const int save = 2; // "Save HTML file"
+    RECT bar = desk::screenRect(form->Tool.hWnd());
+    desk::click(POINT{bar.left + form->Tool.faceLeft(save) + 8, bar.top + 12});
+    EXPECT_TRUE(desk::pumpUntil([] { return desk::modalSighting().window != nullptr; }))
+        << "no message came up";
+    EXPECT_TRUE(desk::modalSighting().aboveOwner);
+    EXPECT_EQ(desk::modalSighting().title, "\"Tintara\"");
+    EXPECT_TRUE(desk::pumpUntil([this] { return desk::active(main()); }));
+    EXPECT_EQ(outputOf("cat " + page), text) << "the file was changed";
+    form->Colors.SetFocus();
+    desk::pumpFor(50);
+    EXPECT_TRUE(askNew({"Escape"})) << "New did not ask: the colours counted as saved";
+    EXPECT_EQ(form->Preview.Tag, "#000000");
+    ::unlink(page.c_str());
+    ::rmdir(folder);
 }
 
 // With "Always on top" on, the close image's question comes up above the window and answers the
@@ -302,24 +471,52 @@ TEST_F(TintaraOnTheDesktop, AlwaysOnTopKeepsTheWindowAboveOnTheDesktop) {
     EXPECT_TRUE(desk::pumpUntil([&] { return !above(); })) << desk::property(main(), "_NET_WM_STATE");
 }
 
-// The imported palette's window is owned by the main window: the desktop is told so, and a click on
-// the main window leaves the palette above it.
-TEST_F(TintaraOnTheDesktop, ThePaletteStaysAboveTheMainWindowWhenTheMainWindowIsClicked) {
+// The palette, named colours and brightness windows are owned by the main window: the desktop is
+// told so, and a click on the main window leaves each of them above it.
+TEST_F(TintaraOnTheDesktop, TheSecondaryWindowsStayAboveTheMainWindowWhenItIsClicked) {
     dialogs.fileAnswer = [](vb::FakeDialogs::Kind, const vb::FileDialogRequest&) {
         return std::optional<std::string>(std::string(PM_TEST_DATA_DIR) + "/palettes/sixteen.pal");
     };
-    tintara::importPalette();
-    const HWND palette = tintara::frmPalette::get().hWnd();
-    ASSERT_TRUE(desk::pumpUntil([&] {
-        return IsWindowVisible(palette) && desk::stackedAbove(palette, main());
-    })) << "the palette never came up above the main window";
-    EXPECT_EQ(desk::property(palette, "WM_TRANSIENT_FOR", "32c"), std::to_string(desk::xWindow(main())));
-    // A click into the red box changes no colour.
-    desk::click(desk::centre(desk::screenRect(form->txtColor[0].hWnd())));
-    EXPECT_TRUE(desk::pumpUntil([this] { return desk::active(main()); })) << "the click never activated it";
-    desk::pumpFor(300); // the window manager restacks as it activates
-    EXPECT_TRUE(desk::stackedAbove(palette, main()))
-        << desk::property(palette, "WM_TRANSIENT_FOR") << " / " << desk::xWindow(main());
+    const struct {
+        const char* name;
+        std::function<HWND()> open;
+    } windows[] = {
+        {"palette",
+         [] {
+             tintara::importPalette();
+             return tintara::frmPalette::get().hWnd();
+         }},
+        {"named colours", [] { return tintara::NamedColors::open().hWnd(); }},
+        {"brightness", [] { return tintara::Brightness::open().hWnd(); }},
+    };
+    std::vector<HWND> opened;
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.name);
+        const HWND window = w.open();
+        opened.push_back(window);
+        ASSERT_TRUE(desk::pumpUntil([&] {
+            return IsWindowVisible(window) && desk::stackedAbove(window, main());
+        })) << "it never came up above the main window";
+        EXPECT_EQ(desk::property(window, "WM_TRANSIENT_FOR", "32c"), std::to_string(desk::xWindow(main())));
+        // A click on the status line, at the window's left end, which none of them covers.
+        desk::click(onScreen(POINT{5, 112}));
+        EXPECT_TRUE(desk::pumpUntil([this] { return desk::active(main()); }))
+            << "the click never activated it";
+        desk::pumpFor(300); // the window manager restacks as it activates
+        EXPECT_TRUE(desk::stackedAbove(window, main()))
+            << desk::property(window, "WM_TRANSIENT_FOR") << " / " << desk::xWindow(main());
+    }
+    // The main window hidden and shown again (as the screen picker and the tray do) comes back
+    // below them.
+    form->Hide();
+    ASSERT_TRUE(desk::pumpUntil([this] { return !listedByTheDesktop(main()); }));
+    form->Show();
+    ASSERT_TRUE(desk::pumpUntil([this] { return listedByTheDesktop(main()); }));
+    for (HWND window : opened)
+        EXPECT_TRUE(desk::pumpUntil([&] { return desk::stackedAbove(window, main()); }))
+            << "the main window came back above a window it owns";
+    tintara::NamedColors::destroy();
+    tintara::Brightness::destroy();
 }
 
 TEST_F(TintaraOnTheDesktop, NewAsksAboveTheWindowAndTheKeysComeBackAfterwards) {

@@ -194,6 +194,32 @@ TEST_F(FilesTest, ARefusedSaveKeepsTheDocumentItWasSavedFrom) {
     EXPECT_EQ(fileBytes(page), fixture("html/no_body.html"));
 }
 
+// A page whose BODY tag never closes: the save says why nothing was written, and the colours stay
+// unsaved, so New still asks before they are lost.
+TEST_F(FilesTest, ASaveIntoAnUnclosedBodyTagSaysSoAndKeepsTheChanges) {
+    const std::string page = folder.write("page.html", fixture("html/unclosed.html"));
+    answerFiles(page);
+    dispatch("open");
+    EXPECT_TRUE(shown.empty());
+    form().Preview_Click();
+    setColour(0, 0, 0);
+    form().popup3b_Click(0);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text,
+              "The BODY tag of the page has no closing \">\", so its colours cannot be written into "
+              "it. Nothing was written to " +
+                  page + ".");
+    EXPECT_EQ(shown[0].type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
+    EXPECT_EQ(fileBytes(page), fixture("html/unclosed.html"));
+    EXPECT_EQ(form().FileName, page);
+    shown.clear();
+    answer = IDCANCEL;
+    dispatch("new");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Discard changes and create a new file?");
+    EXPECT_EQ(form().Preview.Tag, "#000000");
+}
+
 // Save As writes the page itself, with its new colours, under the new name; the dialog asks before
 // it replaces a file that exists. A page whose file went away is saved from the page, too.
 TEST_F(FilesTest, SaveAsWritesThePageWithItsNewColours) {

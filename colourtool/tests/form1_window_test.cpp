@@ -257,6 +257,46 @@ TEST_F(WindowTest, HidingToTheTrayAndRestoring) {
     EXPECT_TRUE(form().Visible());
 }
 
+// The notification area is followed for as long as the program runs: a window hidden in it comes
+// back minimised when it goes away, a shown one stays as it is, and the icon docks in the next area.
+TEST_F(WindowTest, TheWindowStaysReachableWhenTheNotificationAreaGoesAway) {
+    for (bool hidden : {true, false}) {
+        start(hidden ? "-t" : "");
+        ASSERT_NE(icon(), nullptr);
+        ASSERT_EQ(form().Visible(), !hidden);
+        tray.SetAvailable(false);
+        pumpMessages();
+        EXPECT_FALSE(form().TrayIcon.IconShown());
+        EXPECT_TRUE(form().Visible()) << hidden;
+        EXPECT_EQ(form().WindowState(), hidden ? vb::vbMinimized : vb::vbNormal) << hidden;
+        tray.SetAvailable(true);
+        pumpMessages();
+        EXPECT_NE(icon(), nullptr) << "the icon docks in the new area";
+        EXPECT_TRUE(form().TrayIcon.IconShown());
+        EXPECT_EQ(form().WindowState(), hidden ? vb::vbMinimized : vb::vbNormal) << hidden;
+        TearDown();
+        SetUp();
+    }
+}
+
+// Started where there is no notification area, the icon docks in the first one that appears; the
+// hide image then hides to it.
+TEST_F(WindowTest, TheIconDocksInAnAreaThatAppearsLater) {
+    tray.SetAvailable(false);
+    pumpMessages();
+    start("-t");
+    EXPECT_EQ(form().WindowState(), vb::vbMinimized);
+    EXPECT_EQ(icon(), nullptr);
+    tray.SetAvailable(true);
+    pumpMessages();
+    ASSERT_NE(icon(), nullptr);
+    EXPECT_EQ(icon()->tip, "Tintara");
+    form().SetWindowState(vb::vbNormal);
+    pm::test::click(form().hWnd(), POINT{352, 7});
+    pumpMessages();
+    EXPECT_FALSE(form().Visible());
+}
+
 // The tray's Exit ends at once, unless the colours were changed and not saved: then it asks, and
 // Cancel keeps the program.
 TEST_F(WindowTest, TrayExitEndsAtOnceUnlessColoursWereChanged) {

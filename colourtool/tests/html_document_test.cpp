@@ -135,14 +135,28 @@ TEST(HtmlSave, AFileWithoutBodyIsNotWritten) {
     EXPECT_FALSE(fs::exists(path + ".bu0"));
 }
 
-TEST(HtmlSave, AnUnclosedTagAsksForAllFiveAndKeepsTheText) {
+// A BODY tag that never closes has no place for the colours: the save says so in words and writes
+// nothing, whether the file is saved in place or the page under another name.
+TEST(HtmlSave, AnUnclosedTagIsReportedAndNothingIsWritten) {
     TempFolder folder;
-    const std::string path = copyOf(folder, "unclosed");
-    const HtmlSavePlan plan = prepareHtmlSave(path, defaultDocument());
-    ASSERT_EQ(plan.status, SaveStatus::Ready);
-    EXPECT_EQ(plan.missing.size(), 5u);
-    ASSERT_TRUE(finishHtmlSave(plan, saveColours(), true).written);
-    EXPECT_EQ(fileBytes(path), html("unclosed"));
+    for (const char* name : {"unclosed", "unclosed_quote"}) {
+        const std::string path = copyOf(folder, name);
+        const std::string copy = folder.file(std::string(name) + "-copy.html");
+        const HtmlSavePlan plans[] = {prepareHtmlSave(path, defaultDocument()),
+                                      preparePageCopy(copy, html(name))};
+        for (const HtmlSavePlan& plan : plans) {
+            EXPECT_EQ(plan.status, SaveStatus::UnclosedBody) << name;
+            EXPECT_NE(plan.error.find("has no closing \">\""), std::string::npos) << plan.error;
+            EXPECT_NE(plan.error.find("Nothing was written to " + plan.path), std::string::npos)
+                << plan.error;
+            const HtmlSaveResult result = finishHtmlSave(plan, saveColours(), true);
+            EXPECT_FALSE(result.written) << name;
+            EXPECT_EQ(result.error, plan.error);
+        }
+        EXPECT_EQ(fileBytes(path), html(name));
+        EXPECT_FALSE(fs::exists(copy)) << name;
+        EXPECT_FALSE(fs::exists(path + ".bu0")) << name;
+    }
 }
 
 TEST(HtmlSave, AnUnreadableFileIsNeverOverwritten) {

@@ -81,7 +81,7 @@ protected:
     }
     POINT swatchCentre(std::size_t k) const {
         const PaletteGrid& grid = frmPalette::instance()->grid();
-        return POINT{grid.swatchLeft(k) + 5, grid.swatchTop(k) + 5};
+        return POINT{grid.swatchLeft(k) + grid.swatch / 2, grid.swatchTop(k) + grid.swatch / 2};
     }
 
     FakeMainWindow main;
@@ -96,16 +96,16 @@ TEST_F(PaletteFormTest, EachFormatShowsItsColoursInAGridThatHoldsThemAll) {
         const char* name;
         std::string bytes;
         std::size_t count;
-        int width, height; // the inner area
+        int columns, rows;
         Rgb last;
     } cases[] = {
-        {"full.gif", gifBytes(0x87), 256, 160, 160, {255, 0, 127}},
-        {"sixteen.gif", gifBytes(0x83), 16, 40, 40, {15, 240, 7}},
-        {"two.gif", gifBytes(0x80), 2, 20, 10, {1, 254, 0}},
-        {"eight.GIF", gifBytes(0x82), 8, 30, 30, {7, 248, 3}},
-        {"header.pcx", pcxBytes(), 16, 40, 40, {240, 15, 240}},
-        {"nearly.pal", jascBytes(255, 255), 255, 160, 160, {254, 0, 1}},
-        {"sixteen.pal", fixture("palettes/sixteen.pal"), 16, 40, 40, {255, 0, 88}},
+        {"full.gif", gifBytes(0x87), 256, 16, 16, {255, 0, 127}},
+        {"sixteen.gif", gifBytes(0x83), 16, 4, 4, {15, 240, 7}},
+        {"two.gif", gifBytes(0x80), 2, 2, 1, {1, 254, 0}},
+        {"eight.GIF", gifBytes(0x82), 8, 3, 3, {7, 248, 3}},
+        {"header.pcx", pcxBytes(), 16, 4, 4, {240, 15, 240}},
+        {"nearly.pal", jascBytes(255, 255), 255, 16, 16, {254, 0, 1}},
+        {"sixteen.pal", fixture("palettes/sixteen.pal"), 16, 4, 4, {255, 0, 88}},
         {"shouting.PAL", fixture("palettes/shouting.PAL"), 0, 0, 0, {}},
     };
     for (const auto& c : cases) {
@@ -117,8 +117,17 @@ TEST_F(PaletteFormTest, EachFormatShowsItsColoursInAGridThatHoldsThemAll) {
         EXPECT_TRUE(IsWindowVisible(window->hWnd())) << c.name;
         EXPECT_EQ(window->Caption(), "Palette");
         if (c.count == 0) continue; // fixtures: read, shown, not measured here
-        EXPECT_EQ(window->grid().clientWidth(), c.width) << c.name;
-        EXPECT_EQ(window->ScaleHeight(), c.height) << c.name;
+        const PaletteGrid& grid = window->grid();
+        EXPECT_EQ(grid.columns, c.columns) << c.name;
+        EXPECT_EQ(grid.rows, c.rows) << c.name;
+        // The window is the grid alone, wide enough for its title: small palettes' swatches grow.
+        EXPECT_EQ(window->ScaleWidth(), grid.clientWidth()) << c.name;
+        EXPECT_EQ(window->ScaleHeight(), grid.clientHeight()) << c.name;
+        EXPECT_GE(window->Width(), pm::captionFitWidth(window->hWnd())) << c.name;
+        EXPECT_GE(grid.swatch, 10) << c.name;
+        if (c.columns == 16) {
+            EXPECT_EQ(grid.swatch, 10) << c.name;
+        }
         POINT p = swatchCentre(c.count - 1);
         EXPECT_EQ(window->Point(p.x, p.y), colourValue(c.last)) << c.name;
     }
@@ -169,7 +178,8 @@ TEST_F(PaletteFormTest, MalformedFilesAreReportedAndChangeNothing) {
     import("first.gif", gifBytes(0x81)); // 4 colours shown before
     frmPalette* window = frmPalette::instance();
     ASSERT_NE(window, nullptr);
-    const long before = window->Point(15, 5);
+    const POINT second = swatchCentre(1);
+    const long before = window->Point(second.x, second.y);
     // Files of no known form are of an unknown format; files of a known form cut short or
     // malformed are damaged, and the box says why.
     const std::string unknown = "Unknown palette format. (error)";
@@ -201,8 +211,8 @@ TEST_F(PaletteFormTest, MalformedFilesAreReportedAndChangeNothing) {
         messages.clear();
         import(c.name, c.bytes);
         EXPECT_EQ(messages, std::vector<std::string>{c.message}) << c.name;
-        EXPECT_EQ(window->grid().clientWidth(), 20) << c.name;
-        EXPECT_EQ(window->Point(15, 5), before) << c.name;
+        EXPECT_EQ(window->grid().columns, 2) << c.name;
+        EXPECT_EQ(window->Point(second.x, second.y), before) << c.name;
     }
     messages.clear();
     answer = folder.file("missing.pal");
@@ -225,7 +235,7 @@ TEST_F(PaletteFormTest, TheLeftButtonPicksOnSwatchesOnly) {
     main.applied.clear();
     pm::test::pressMouse(hwnd, swatchCentre(0));
     pm::test::moveMouse(hwnd, swatchCentre(1));
-    pm::test::moveMouse(hwnd, POINT{60, 15});
+    pm::test::moveMouse(hwnd, POINT{window->ScaleWidth() + 5, 15});
     pm::test::moveMouse(hwnd, POINT{-20, -20});
     pm::test::releaseMouse(hwnd, POINT{-20, -20});
     pumpMessages();
@@ -238,18 +248,23 @@ TEST_F(PaletteFormTest, TheLeftButtonPicksOnSwatchesOnly) {
     EXPECT_TRUE(main.applied.empty());
 }
 
-// A small palette's window is as wide as its title and close button need, and stays above the main
-// window when that is clicked; the strip beside the swatches picks nothing.
+// A small palette's window is as wide as its title and close button need, its swatches filling
+// that width with no strip beside them, and it stays above the main window when that is clicked.
 TEST_F(PaletteFormTest, ASmallPalettesWindowFitsItsTitleAndStaysAboveTheMainWindow) {
     import("two.gif", gifBytes(0x80));
     frmPalette* window = frmPalette::instance();
     const HWND hwnd = window->hWnd();
-    EXPECT_GE(window->Width(), pm::captionFitWidth(hwnd));
-    EXPECT_GT(pm::captionFitWidth(hwnd), 20 + window->Width() - window->ScaleWidth());
-    EXPECT_EQ(window->ScaleHeight(), 10);
+    const int fit = pm::captionFitWidth(hwnd);
+    const int frame = window->Width() - window->ScaleWidth();
+    ASSERT_GT(fit, 20 + frame) << "ten-pixel swatches would be too narrow for the title";
+    const PaletteGrid& grid = window->grid();
+    EXPECT_EQ(grid.swatch, (fit - frame + 1) / 2);
+    EXPECT_EQ(window->ScaleWidth(), 2 * grid.swatch);
+    EXPECT_EQ(window->ScaleHeight(), grid.swatch);
     pm::test::click(hwnd, POINT{window->ScaleWidth() - 3, 5});
     pumpMessages();
-    EXPECT_TRUE(main.applied.empty());
+    EXPECT_EQ(main.applied.back(), (Rgb{1, 254, 0})) << "the right edge is the second swatch";
+    main.applied.clear();
 
     pm::test::click(main.window().hWnd(), POINT{5, 5});
     pumpMessages();
@@ -263,12 +278,12 @@ TEST_F(PaletteFormTest, ASmallPalettesWindowFitsItsTitleAndStaysAboveTheMainWind
 TEST_F(PaletteFormTest, TheEmptyEndOfTheLastRowPicksNothing) {
     import("three.pal", jascBytes(3, 3)); // 2 x 2 grid, one cell empty
     frmPalette* window = frmPalette::instance();
-    EXPECT_EQ(window->grid().clientWidth(), 20);
-    EXPECT_EQ(window->ScaleHeight(), 20);
-    pm::test::click(window->hWnd(), POINT{15, 15});
+    EXPECT_EQ(window->grid().columns, 2);
+    EXPECT_EQ(window->grid().rows, 2);
+    pm::test::click(window->hWnd(), swatchCentre(3));
     pumpMessages();
     EXPECT_TRUE(main.applied.empty());
-    pm::test::click(window->hWnd(), POINT{5, 15});
+    pm::test::click(window->hWnd(), swatchCentre(2));
     pumpMessages();
     EXPECT_EQ(main.applied.back(), (Rgb{2, 0, 253}));
 }
@@ -292,13 +307,13 @@ TEST_F(PaletteFormTest, ANewImportOverdrawsAndAClosedWindowStartsAfresh) {
     vb::Form& m = main.window();
     EXPECT_EQ(window->Left(), m.Left() + m.Width() / 2 - window->Width() / 2);
     import("sixteen.pal", fixture("palettes/sixteen.pal"));
-    EXPECT_EQ(window->grid().clientWidth(), 40);
+    EXPECT_EQ(window->grid().columns, 4);
     EXPECT_EQ(window->Point(5, 5), RGB(0, 255, 0));
     SendMessage(window->hWnd(), WM_CLOSE, 0, 0);
     EXPECT_FALSE(window->Loaded());
     import("two.gif", gifBytes(0x80));
     EXPECT_EQ(frmPalette::instance(), window);
-    EXPECT_EQ(window->grid().clientWidth(), 20);
+    EXPECT_EQ(window->grid().columns, 2);
     EXPECT_TRUE(IsWindowVisible(window->hWnd()));
 }
 
@@ -309,8 +324,8 @@ TEST_F(PaletteFormTest, ASmallerPaletteLeavesNoOldSwatchBehind) {
     import("five.pal", jascBytes(5, 5));
     frmPalette* window = frmPalette::instance();
     ASSERT_NE(window, nullptr);
-    ASSERT_EQ(window->grid().clientWidth(), 30);
-    ASSERT_EQ(window->ScaleHeight(), 20);
+    ASSERT_EQ(window->grid().columns, 3);
+    ASSERT_EQ(window->grid().rows, 2);
     const POINT empty = swatchCentre(5);
     EXPECT_EQ(window->Point(empty.x, empty.y), static_cast<long>(RGB(192, 192, 192)));
     const POINT last = swatchCentre(4);

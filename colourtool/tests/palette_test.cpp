@@ -289,6 +289,28 @@ TEST(PaletteGrid, SquareCountsAndWrappedOnes) {
     EXPECT_EQ(grid.swatchTop(5), 10);
     EXPECT_EQ(grid.swatchLeft(3), 30);
     EXPECT_EQ(grid.swatchTop(4), 10);
+    EXPECT_EQ(grid.swatchAt(35, 12), 7);
+    EXPECT_EQ(grid.swatchAt(40, 12), -1);
+    EXPECT_EQ(grid.swatchAt(-1, 0), -1);
+}
+
+// A grid narrower than the width asked for grows its swatches by whole pixels to span it; one as
+// wide keeps ten-pixel swatches.
+TEST(PaletteGrid, SwatchesGrowToSpanTheLeastWidth) {
+    struct Case {
+        std::size_t count;
+        int leastWidth;
+        int swatch;
+    };
+    const Case cases[] = {{16, 65, 17}, {16, 40, 10}, {16, 41, 11}, {2, 65, 33}, {256, 65, 10}, {1, 0, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        const PaletteGrid grid = PaletteGrid::forCount(c.count, c.leastWidth);
+        EXPECT_EQ(grid.swatch, c.swatch);
+        EXPECT_GE(grid.clientWidth(), c.leastWidth);
+        EXPECT_EQ(grid.clientWidth(), grid.columns * c.swatch);
+        EXPECT_EQ(grid.swatchAt(grid.clientWidth() - 1, 0), grid.columns - 1);
+    }
 }
 
 TEST(CustomPalettes, CaptionsFromFileNames) {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 using namespace tintara;
@@ -84,6 +85,12 @@ TEST_F(PickColorTest, AClipboardPickPutsTheHtmlNotationThereAndLeavesTheMainWind
 
     openAndPick(true, POINT{301, 200});
     EXPECT_EQ(vb::Clipboard().GetText(), "#000FFF");
+
+    // Where the notification area is gone, the window is minimised instead, so it stays reachable.
+    main.trayShown = false;
+    openAndPick(true, POINT{300, 200});
+    EXPECT_TRUE(IsWindowVisible(main.window().hWnd()));
+    EXPECT_TRUE(IsIconic(main.window().hWnd()));
 }
 
 TEST_F(PickColorTest, AWindowPickShowsTheMainWindowWithTheColour) {
@@ -98,20 +105,54 @@ TEST_F(PickColorTest, AWindowPickShowsTheMainWindowWithTheColour) {
     EXPECT_FALSE(picker.Loaded());
 }
 
-// Escape ends the pick with nothing taken; the main window comes back as after a pick.
-TEST_F(PickColorTest, EscapeCancelsThePick) {
-    for (bool toClipboard : {false, true}) {
-        vb::Clipboard().SetText("kept");
-        PickColor& picker = PickColor::open(toClipboard);
-        pumpMessages();
-        pm::test::moveMouse(picker.hWnd(), POINT{300, 200});
-        pm::test::pressKey(GetFocus() ? GetFocus() : picker.hWnd(), VK_ESCAPE);
-        pumpMessages();
-        EXPECT_FALSE(picker.Loaded()) << toClipboard;
-        EXPECT_FALSE(IsWindowVisible(picker.hWnd())) << toClipboard;
-        EXPECT_EQ(IsWindowVisible(main.window().hWnd()) != 0, !toClipboard);
-        EXPECT_TRUE(main.applied.empty());
-        EXPECT_EQ(vb::Clipboard().GetText(), "kept");
+// Closing the picker any way but a pick (Escape; Alt+F4 or the window manager's close, which reach
+// it as the system's close) cancels it: nothing is taken, and the main window comes back as it was.
+// One that was hidden in the notification area stays there, or is minimised where the area went
+// away meanwhile.
+TEST_F(PickColorTest, ClosingThePickerAnyOtherWayCancelsThePick) {
+    vb::Form& window = main.window();
+    const struct {
+        const char* way;
+        std::function<void(PickColor&)> close;
+    } ways[] = {
+        {"Escape", [](PickColor& p) { pm::test::pressKey(GetFocus() ? GetFocus() : p.hWnd(), VK_ESCAPE); }},
+        {"close", [](PickColor& p) { SendMessage(p.hWnd(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    };
+    const struct {
+        const char* before;
+        std::function<void()> set;
+        bool trayShown;
+        bool shown, minimised; // afterwards
+    } states[] = {
+        {"shown", [&] { window.Show(); }, true, true, false},
+        {"minimised", [&] { window.SetWindowState(vb::vbMinimized); }, true, true, true},
+        {"in the tray", [&] { window.Hide(); }, true, false, false},
+        {"in a tray that went away", [&] { window.Hide(); }, false, true, true},
+    };
+    for (const auto& way : ways) {
+        for (const auto& state : states) {
+            for (bool toClipboard : {false, true}) {
+                SCOPED_TRACE(std::string(way.way) + ", " + state.before + (toClipboard ? ", clipboard" : ""));
+                window.SetWindowState(vb::vbNormal);
+                window.Show();
+                main.trayShown = true;
+                state.set();
+                pumpMessages();
+                vb::Clipboard().SetText("kept");
+                PickColor& picker = PickColor::open(toClipboard);
+                pumpMessages();
+                main.trayShown = state.trayShown;
+                pm::test::moveMouse(picker.hWnd(), POINT{300, 200});
+                way.close(picker);
+                pumpMessages();
+                EXPECT_FALSE(picker.Loaded());
+                EXPECT_FALSE(IsWindowVisible(picker.hWnd()));
+                EXPECT_EQ(IsWindowVisible(window.hWnd()) != FALSE, state.shown);
+                EXPECT_EQ(IsIconic(window.hWnd()) != FALSE, state.minimised);
+                EXPECT_TRUE(main.applied.empty());
+                EXPECT_EQ(vb::Clipboard().GetText(), "kept");
+            }
+        }
     }
 }
 

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace tintara;
 using pm::test::pumpMessages;
 
@@ -82,10 +84,41 @@ TEST_F(SecondaryWindows, APaletteSwatchGoesIntoTheSelectedSample) {
     importPalette();
     frmPalette* palette = frmPalette::instance();
     ASSERT_NE(palette, nullptr);
-    pm::test::click(palette->hWnd(), POINT{15, 5});
+    pm::test::click(palette->hWnd(), POINT{palette->grid().swatchLeft(1) + 2, 2});
     pumpMessages();
     EXPECT_EQ(components(), "40,50,60");
     EXPECT_EQ(form().Preview.Tag, "#28323C");
+}
+
+// The named colours, brightness and palette windows are owned by the main window: a click on the
+// main window leaves each of them above it.
+TEST_F(SecondaryWindows, EachStaysAboveTheMainWindowWhenItIsClicked) {
+    TempFolder folder;
+    const std::string path = folder.write("two.pal", "JASC-PAL\r\n0100\r\n2\r\n10 20 30\r\n40 50 60\r\n");
+    dialogs.fileAnswer = [&](vb::FakeDialogs::Kind, const vb::FileDialogRequest&) { return path; };
+    const struct {
+        const char* name;
+        std::function<vb::Form&()> open;
+    } windows[] = {
+        {"named colours", []() -> vb::Form& { return NamedColors::open(); }},
+        {"brightness", []() -> vb::Form& { return Brightness::open(); }},
+        {"palette",
+         []() -> vb::Form& {
+             importPalette();
+             return frmPalette::get();
+         }},
+    };
+    for (const auto& w : windows) {
+        const HWND hwnd = w.open().hWnd();
+        pumpMessages();
+        pm::test::click(form().hWnd(), POINT{10, 112}); // the status line
+        pumpMessages();
+        EXPECT_EQ(GetWindow(hwnd, GW_OWNER), form().hWnd()) << w.name;
+        HWND above = hwnd;
+        while ((above = GetWindow(above, GW_HWNDPREV)) && above != form().hWnd()) {
+        }
+        EXPECT_EQ(above, nullptr) << w.name << ": the main window came above it";
+    }
 }
 
 TEST_F(SecondaryWindows, TheScreenPickerHidesAndShowsTheMainWindow) {

@@ -163,6 +163,31 @@ TEST_F(TrayIconTest, HidingToTheTrayHidesOrMinimisesWhereThereIsNoTray) {
     vb::setNotifyIcon(&tray);
 }
 
+// The control follows the notification area: when it goes away the host hears so once, and the icon
+// docks in every area that appears while the host wants it (from TaskVisible to TaskInvisible).
+TEST_F(TrayIconTest, TheIconFollowsTheNotificationAreaAsItComesAndGoes) {
+    int gone = 0;
+    host.Tray.NotificationAreaGone = [&gone] { ++gone; };
+    host.Tray.TaskVisible();
+    const struct {
+        bool available;
+        bool shown;
+        int gone;
+    } steps[] = {{false, false, 1}, {false, false, 1}, {true, true, 1}, {true, true, 1}, {false, false, 2}};
+    for (const auto& step : steps) {
+        tray.SetAvailable(step.available);
+        pumpMessages();
+        EXPECT_EQ(host.Tray.IconShown(), step.shown) << step.available;
+        EXPECT_EQ(icon() != nullptr, step.shown) << step.available;
+        EXPECT_EQ(gone, step.gone) << step.available;
+    }
+    host.Tray.TaskInvisible();
+    tray.SetAvailable(true);
+    pumpMessages();
+    EXPECT_EQ(icon(), nullptr) << "removed, the icon stays out of a new area";
+    EXPECT_FALSE(host.Tray.IconShown());
+}
+
 } // namespace
 
 namespace {

@@ -1,4 +1,5 @@
 #include "platform/forms/notify_icon.h"
+#include "platform/win/taskbar_messages.h"
 
 #include <algorithm>
 #include <cstring>
@@ -54,6 +55,13 @@ bool FakeNotifyIcon::Click(HWND target, UINT id, UINT mouseMessage) {
     if (!icon) return false;
     SendMessage(target, icon->callbackMessage, static_cast<WPARAM>(id), static_cast<LPARAM>(mouseMessage));
     return true;
+}
+
+void FakeNotifyIcon::SetAvailable(bool available) {
+    m_available = available;
+    m_icons.clear();
+    PostMessage(HWND_BROADCAST, RegisterWindowMessage(available ? SZ_TASKBAR_CREATED : SZ_TASKBAR_REMOVED), 0,
+                0);
 }
 
 NotifyIconService& notifyIcon() {

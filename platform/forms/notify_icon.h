@@ -4,7 +4,8 @@
 // `vb::notifyIcon().Delete(hwnd, 1)` before ending; clicks arrive at `hwnd` as the callback message
 // with wParam = the id and lParam = the mouse message (WM_LBUTTONUP, WM_RBUTTONDBLCLK...).
 // Where the desktop has no notification area Add fails: callers then minimise the window instead of
-// hiding it, so that it stays reachable.
+// hiding it, so that it stays reachable. When the area comes or goes, its icons are gone and every
+// top-level window is posted SZ_TASKBAR_CREATED or SZ_TASKBAR_REMOVED (platform/win/taskbar_messages.h).
 
 #include "platform/win/windows.h"
 
@@ -50,6 +51,9 @@ public:
     // Sends the icon's callback message with `mouseMessage` to its window, as the shell does for a
     // click; false when the icon does not exist.
     bool Click(HWND target, UINT id, UINT mouseMessage);
+    // The notification area appears or goes away, as the system's does: the icons are forgotten
+    // and every top-level window is posted SZ_TASKBAR_CREATED or SZ_TASKBAR_REMOVED.
+    void SetAvailable(bool available);
 
 private:
     bool m_available;

@@ -2,6 +2,7 @@
 
 #include "platform/forms/form.h"
 #include "platform/forms/user_control.h"
+#include "platform/win/window_text.h"
 
 #include <algorithm>
 
@@ -10,13 +11,7 @@ namespace {
 
 const char* const kControlProperty = "FormsControl";
 
-std::string windowText(HWND hwnd) {
-    int length = GetWindowTextLength(hwnd);
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    GetWindowText(hwnd, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(length));
-    return text;
-}
+using pm::windowText;
 
 void raise(const PlainEvent& event) {
     if (event) event();

@@ -48,6 +48,7 @@ std::unique_ptr<Label> Label::clone() const {
     copy->BackStyle = BackStyle;
     copy->Alignment = Alignment;
     copy->Font = Font;
+    copy->PathEllipsis = PathEllipsis;
     return copy;
 }
 
@@ -62,7 +63,8 @@ void Label::paint(HDC hdc) {
     int oldMode = SetBkMode(hdc, TRANSPARENT);
     COLORREF oldColour = SetTextColor(hdc, m_enabled ? m_foreColor : GetSysColor(COLOR_GRAYTEXT));
     UINT align = Alignment == vbCenter ? DT_CENTER : Alignment == vbRightJustify ? DT_RIGHT : DT_LEFT;
-    DrawText(hdc, m_caption.c_str(), static_cast<int>(m_caption.size()), &box, align | DT_WORDBREAK);
+    const UINT lines = PathEllipsis ? DT_SINGLELINE | DT_PATH_ELLIPSIS : DT_WORDBREAK;
+    DrawText(hdc, m_caption.c_str(), static_cast<int>(m_caption.size()), &box, align | lines);
     SetTextColor(hdc, oldColour);
     SetBkMode(hdc, oldMode);
     SelectObject(hdc, oldFont);

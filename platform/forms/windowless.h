@@ -23,6 +23,10 @@ public:
     void SetAutoSize(bool autoSize);
     int BackStyle = vbOpaque;
     int Alignment = vbLeftJustify;
+    // One line instead of word-wrapped ones; a caption wider than the label keeps its last path
+    // element ("/name.html") whole and shortens the text before it, marked with "...". The caption
+    // itself stays as set.
+    bool PathEllipsis = false;
     // The font; null for the default GUI font. Not owned.
     HFONT Font = nullptr;
 

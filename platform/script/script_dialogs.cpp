@@ -8,6 +8,7 @@
 #include "platform/win/winctrl.h"
 #include "platform/win/windlg.h"
 #include "platform/win/wingdi.h"
+#include "platform/win/window_text.h"
 
 #include <mutex>
 #include <vector>
@@ -54,12 +55,7 @@ void placeInputBox(HWND dialog, const ScriptInputRequest& request) {
 }
 
 std::string editText(HWND dialog) {
-    HWND edit = GetDlgItem(dialog, kEditId);
-    int length = GetWindowTextLength(edit);
-    if (length <= 0) return {};
-    std::vector<char> buffer(static_cast<size_t>(length) + 1);
-    int got = GetWindowText(edit, buffer.data(), length + 1);
-    return std::string(buffer.data(), static_cast<size_t>(got > 0 ? got : 0));
+    return pm::windowText(GetDlgItem(dialog, kEditId));
 }
 
 INT_PTR CALLBACK inputProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {

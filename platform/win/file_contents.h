@@ -65,6 +65,9 @@ public:
 
     // Appends bytes to the new contents; false once any step failed (see result()).
     bool write(std::string_view bytes);
+    // Starts writing what was written so far to disk without waiting for it, so that the flush of
+    // commit() finds little left to write: for large outputs, called now and then as they grow.
+    void startWriteBack();
     // Flushes the new file to disk and renames it over the target.
     FileResult commit();
     // The first failure so far (or success).

@@ -12,6 +12,7 @@
 #include "querytool/app/splitter.h"
 #include "querytool/app/sql_editor.h"
 #include "querytool/app/tools/blob_viewer.h"
+#include "querytool/app/window_font.h"
 
 #include "platform/win/commctrl.h"
 #include "platform/win/richedit.h"
@@ -235,10 +236,7 @@ void CApplication::createCombo() {
         0, WC_COMBOBOXEX, "",
         WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_DISABLENOSCROLL, 0, 0,
         150, 250, m_toolBar, reinterpret_cast<HMENU>(IDC_DBCOMBO), m_instance, nullptr);
-    HDC dc = GetDC(m_frame);
-    m_comboFont = CreateFont(-MulDiv(8, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0, 0, 0,
-                             DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
-    ReleaseDC(m_frame, dc);
+    m_comboFont = CreateWindowFont(m_frame, 8, 72, "Arial");
     SendMessage(m_combo, WM_SETFONT, reinterpret_cast<WPARAM>(m_comboFont), TRUE);
     m_comboImages = CreateComboImages();
     SendMessage(m_combo, CBEM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(m_comboImages));

@@ -49,6 +49,9 @@ public:
     void ShowConnectionCount();
     void ConnectionClosed();
     void SyncCurrentDatabase(MYSQL* connection);
+    // The window's database was found gone: the window, and the combo when the window is the active
+    // one, name no database.
+    void ForgetCurrentDatabase(CQueryWindow& window);
     void SetDatabaseComboText(const std::string& name);
     void UpdateMenuState();
 

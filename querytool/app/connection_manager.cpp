@@ -12,6 +12,7 @@
 #include "querytool/connection.h"
 
 #include "platform/win/commctrl.h"
+#include "platform/win/window_text.h"
 
 namespace {
 
@@ -21,10 +22,7 @@ struct ConnectDialog {
 };
 
 std::string itemText(HWND dialog, int id) {
-    HWND item = GetDlgItem(dialog, id);
-    std::string text(static_cast<std::size_t>(GetWindowTextLength(item)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(GetWindowText(item, &text[0], static_cast<int>(text.size()))));
-    return text;
+    return pm::windowText(GetDlgItem(dialog, id));
 }
 
 void fillConnectFields(HWND dialog, const CApplication& app) {
@@ -129,6 +127,13 @@ void CApplication::SyncCurrentDatabase(MYSQL* connection) {
     CQueryWindow* window = ActiveQueryWindow();
     if (window) window->SetDatabaseName(DatabaseComboText(current.name));
     g_appGlobals->currentDatabase = current.name;
+}
+
+void CApplication::ForgetCurrentDatabase(CQueryWindow& window) {
+    window.SetDatabaseName(DatabaseComboText(""));
+    if (&window != ActiveQueryWindow()) return;
+    SetDatabaseComboText("");
+    g_appGlobals->currentDatabase.clear();
 }
 
 void CApplication::onComboNotice(int code) {

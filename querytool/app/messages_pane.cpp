@@ -1,6 +1,7 @@
 #include "querytool/app/messages_pane.h"
 
 #include "querytool/app/resource_ids.h"
+#include "querytool/app/window_font.h"
 
 #include "platform/win/richedit.h"
 
@@ -12,10 +13,7 @@ CMessagesPane::CMessagesPane(HWND tabControl) : m_tabControl(tabControl) {
     // A long batch has more messages than the control's default limit holds, and a long error
     // line is read with the horizontal scroll bar: nothing is cut.
     SendMessage(m_window, EM_EXLIMITTEXT, 0, 0x7FFFFFFF);
-    HDC dc = GetDC(m_window);
-    m_font = CreateFont(-MulDiv(9, GetDeviceCaps(dc, LOGPIXELSY), 65), 0, 0, 0, FW_NORMAL, 0, 0, 0,
-                        DEFAULT_CHARSET, 0, 0, 0, 0, "Courier New");
-    ReleaseDC(m_window, dc);
+    m_font = CreateWindowFont(m_window, 9, 65, "Courier New");
     SendMessage(m_window, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), TRUE);
 }
 

@@ -11,6 +11,7 @@
 #include "querytool/app/sql_files.h"
 
 #include "platform/win/commctrl.h"
+#include "platform/win/window_text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -74,9 +75,7 @@ void addKey(HWND dialog, AddKeyRun& run) {
         return;
     }
     HWND edit = run.window->Editor()->Window();
-    const int length = GetWindowTextLength(edit);
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    text.resize(static_cast<std::size_t>(GetWindowText(edit, &text[0], length + 1)));
+    const std::string text = pm::windowText(edit);
     // A key never replaces another one's file.
     const std::string path = keyFile(name);
     if (fileExists(path)) {

@@ -6,6 +6,7 @@
 #include "querytool/app/result_tabs.h"
 #include "querytool/app/tools/blob_viewer.h"
 #include "querytool/app/wait_cursor.h"
+#include "querytool/app/window_font.h"
 
 #include "querytool/result_text.h"
 
@@ -36,17 +37,28 @@ int textWidth(HDC dc, const std::string& text) {
     return size.cx;
 }
 
-void putClipboardText(HWND owner, const std::string& text) {
-    if (text.empty() || !OpenClipboard(owner)) return;
+HGLOBAL globalCopy(std::string_view bytes, bool terminated) {
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size() + (terminated ? 1 : 0));
+    if (!memory) return nullptr;
+    char* copy = static_cast<char*>(GlobalLock(memory));
+    std::memcpy(copy, bytes.data(), bytes.size());
+    if (terminated) copy[bytes.size()] = '\0';
+    GlobalUnlock(memory);
+    return memory;
+}
+
+void setClipboardData(UINT format, HGLOBAL memory) {
+    if (memory && !SetClipboardData(format, memory)) GlobalFree(memory);
+}
+
+// The rows' bytes as stored under the binary type, for programs that take bytes, and the text form
+// beside them, for those that take text.
+void putClipboardRows(HWND owner, const std::string& bytes) {
+    static const UINT binary = RegisterClipboardFormat("application/octet-stream");
+    if (bytes.empty() || !OpenClipboard(owner)) return;
     EmptyClipboard();
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    if (memory) {
-        char* bytes = static_cast<char*>(GlobalLock(memory));
-        std::memcpy(bytes, text.data(), text.size());
-        bytes[text.size()] = '\0';
-        GlobalUnlock(memory);
-        if (!SetClipboardData(CF_TEXT, memory)) GlobalFree(memory);
-    }
+    setClipboardData(CF_TEXT, globalCopy(TextFormOf(bytes), true));
+    if (binary) setClipboardData(binary, globalCopy(bytes, false));
     CloseClipboard();
 }
 
@@ -66,10 +78,7 @@ CResultGrid::CResultGrid(CResultTabs& tabs, HWND tabControl) : m_tabs(tabs), m_t
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_OWNERDATA | LVS_REPORT, 0, 0, 0, 0,
                             tabControl, reinterpret_cast<HMENU>(IDC_GRID), nullptr, nullptr);
     SendMessage(m_list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
-    HDC dc = GetDC(m_list);
-    m_font = CreateFont(-MulDiv(9, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0, 0, 0,
-                        DEFAULT_CHARSET, 0, 0, 0, 0, "Courier New");
-    ReleaseDC(m_list, dc);
+    m_font = CreateWindowFont(m_list, 9, 72, "Courier New");
     SendMessage(m_list, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), TRUE);
     LVCOLUMNA column{};
     column.mask = LVCF_WIDTH | LVCF_TEXT;
@@ -150,15 +159,8 @@ void CResultGrid::ScrollToRow(int row) {
 void CResultGrid::copyRows(std::uint64_t first, std::uint64_t last) {
     const QueryResult* result = m_tabs.CurrentResult();
     if (!result || first >= last) return;
-    std::string text;
-    {
-        WaitCursor wait;
-        text = RowsAsText(*result, first, last);
-        // Clipboard text ends at its first NUL byte: those of binary values are left out, so that
-        // every row is copied.
-        text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
-    }
-    putClipboardText(m_list, text);
+    WaitCursor wait;
+    putClipboardRows(m_list, RowsAsText(*result, first, last));
 }
 
 void CResultGrid::CopyAllToClipboard() {

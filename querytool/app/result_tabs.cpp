@@ -7,6 +7,7 @@
 #include "querytool/app/resource_ids.h"
 #include "querytool/app/result_grid.h"
 #include "querytool/app/result_text.h"
+#include "querytool/app/window_font.h"
 
 #include "platform/win/commctrl.h"
 
@@ -45,10 +46,7 @@ CResultTabs::CResultTabs(CQueryWindow& window) : m_window(window) {
     SendMessage(m_tabs, TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(m_images));
     insertTab(m_tabs, 0, "Records", kRecordsImage, 0);
     insertTab(m_tabs, 1, "Messages", kMessagesImage, 0);
-    HDC dc = GetDC(m_tabs);
-    m_font = CreateFont(-MulDiv(9, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0, 0, 0,
-                        DEFAULT_CHARSET, 0, 0, 0, 0, "Courier New");
-    ReleaseDC(m_tabs, dc);
+    m_font = CreateWindowFont(m_tabs, 9, 72, "Courier New");
     SendMessage(m_tabs, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), TRUE);
     m_grid = std::make_unique<CResultGrid>(*this, m_tabs);
     m_messages = std::make_unique<CMessagesPane>(m_tabs);

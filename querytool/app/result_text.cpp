@@ -5,6 +5,7 @@
 #include "querytool/app/find_replace.h"
 #include "querytool/app/resource_ids.h"
 #include "querytool/app/result_tabs.h"
+#include "querytool/app/window_font.h"
 
 #include "querytool/result_text.h"
 
@@ -17,10 +18,7 @@ CResultText::CResultText(CResultTabs& tabs, HWND tabControl) : m_tabs(tabs), m_t
                        0, 0, tabControl, reinterpret_cast<HMENU>(IDC_RESULTTEXT), nullptr, nullptr);
     // The table of a large result is bigger than the control's default limit; nothing is cut.
     SendMessage(m_window, EM_EXLIMITTEXT, 0, 0x7FFFFFFF);
-    HDC dc = GetDC(m_window);
-    m_font = CreateFont(-MulDiv(9, GetDeviceCaps(dc, LOGPIXELSY), 65), 0, 0, 0, FW_NORMAL, 0, 0, 0,
-                        DEFAULT_CHARSET, 0, 0, 0, 0, "Courier New");
-    ReleaseDC(m_window, dc);
+    m_font = CreateWindowFont(m_window, 9, 65, "Courier New");
     SendMessage(m_window, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), TRUE);
     SetWindowLongPtr(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     m_previous = reinterpret_cast<WNDPROC>(

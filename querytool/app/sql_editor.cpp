@@ -8,10 +8,12 @@
 #include "querytool/app/query_status_bar.h"
 #include "querytool/app/query_window.h"
 #include "querytool/app/resource_ids.h"
+#include "querytool/app/window_font.h"
 
 #include "querytool/statements.h"
 
 #include "platform/win/richedit.h"
+#include "platform/win/window_text.h"
 
 #include <algorithm>
 
@@ -73,10 +75,7 @@ CSqlEditor::CSqlEditor(CQueryWindow& window) : m_window(window) {
         ole->Release();
     }
     if (!m_document) MessageBox(window.Window(), "Could not get the OLE interface", "Tessmark", MB_ICONSTOP);
-    HDC dc = GetDC(window.Window());
-    m_font = CreateFont(-MulDiv(9, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0, 0, 0,
-                        DEFAULT_CHARSET, 0, 0, 0, 0, "Courier New");
-    ReleaseDC(window.Window(), dc);
+    m_font = CreateWindowFont(window.Window(), 9, 72, "Courier New");
     SendMessage(m_edit, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), TRUE);
     m_tokenizer = std::make_unique<CSqlTokenizer>(g_appGlobals->keywords);
 }
@@ -91,11 +90,7 @@ CSqlEditor::~CSqlEditor() {
 }
 
 std::string CSqlEditor::GetText() const {
-    const int length = GetWindowTextLength(m_edit);
-    if (length <= 0) return std::string();
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    text.resize(static_cast<std::size_t>(GetWindowText(m_edit, &text[0], length + 1)));
-    return WithLineFeeds(text);
+    return WithLineFeeds(pm::windowText(m_edit));
 }
 
 std::string CSqlEditor::SelectedText() const {

@@ -63,7 +63,7 @@ private:
     void changeCase(bool upper);
     void showContextMenu(POINT screen);
     // Pieces: the text is split and each piece run (the selection, everything); Piece: the statement at
-    // the caret, run whole; Previous: the kept statement again, whole, without the "use" test.
+    // the caret, run whole; Previous: the kept statement again, whole, and kept as it was.
     enum class BatchKind { Pieces, Piece, Previous };
     // Runs the text and shows the results and messages (shared by the four paths).
     int runBatch(const std::string& text, BatchKind kind);

@@ -88,7 +88,7 @@ int CSqlEditor::runBatch(const std::string& text, BatchKind kind) {
         if (kind == BatchKind::Pieces)
             batch.RunText(text, onUse);
         else
-            batch.RunPiece(text, kind == BatchKind::Previous ? nullptr : onUse);
+            batch.RunPiece(text, onUse);
     });
     if (!failure.empty()) {
         batch.AddFailure(failure);

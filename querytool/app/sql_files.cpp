@@ -9,6 +9,7 @@
 #include "querytool/app/query_window.h"
 #include "querytool/app/sql_editor.h"
 #include "querytool/app/wait_cursor.h"
+#include "platform/win/window_text.h"
 
 namespace {
 
@@ -27,10 +28,7 @@ std::string fileDialog(HWND owner, bool save) {
 
 // The editor's text as the control gives it (CR LF line ends), without a trailing NUL.
 bool writeSqlFile(CQueryWindow& window, const std::string& path) {
-    HWND edit = window.Editor()->Window();
-    const int length = GetWindowTextLength(edit);
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    text.resize(static_cast<std::size_t>(GetWindowText(edit, &text[0], length + 1)));
+    const std::string text = pm::windowText(window.Editor()->Window());
     const pm::sys::FileResult written = pm::sys::replaceFileContents(path, text);
     if (written) return true;
     ShowFileError(written, written.openFailed ? "Could not create file." : "Could not write into file.");

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,11 +26,32 @@ const std::string kSessionEnd =
     "COMMIT;\r\nSET SQL_MODE=@OLD_SQL_MODE, CHARACTER_SET_CLIENT=@OLD_CHARACTER_SET_CLIENT, "
     "CHARACTER_SET_RESULTS=@OLD_CHARACTER_SET_RESULTS, COLLATION_CONNECTION=@OLD_COLLATION_CONNECTION, "
     "FOREIGN_KEY_CHECKS=@OLD_FOREIGN_KEY_CHECKS, AUTOCOMMIT=@OLD_AUTOCOMMIT;\r\n";
-const std::string kIncomplete = "-- This dump is incomplete: it was stopped by an error.\r\n";
+const std::string kOldDump = "-- an older dump the user keeps\r\n";
 
-bool endsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
+// An older dump in a folder of its own, which a dump that stops must leave as it was, with nothing
+// beside it (a temporary file left behind shows as a second name).
+class OldDump {
+public:
+    explicit OldDump(const std::string& folderName) : m_folder(TestOutputPath(folderName)) {
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder);
+        pm::test::writeFile(path(), kOldDump);
+    }
+    std::string path() const { return m_folder + "/backup.sql"; }
+    ::testing::AssertionResult Untouched() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_folder))
+            names.push_back(entry.path().filename().string());
+        if (names != std::vector<std::string>{"backup.sql"})
+            return ::testing::AssertionFailure() << "the folder holds " << ::testing::PrintToString(names);
+        if (pm::test::readFile(path()) != kOldDump)
+            return ::testing::AssertionFailure() << "the old dump was replaced";
+        return ::testing::AssertionSuccess();
+    }
+
+private:
+    std::string m_folder;
+};
 
 struct RecordingProgress : DumpProgress {
     void SetText(const std::string& text) override { texts.push_back(text); }
@@ -165,21 +189,18 @@ struct StoppingProgress : RecordingProgress {
     int stopAfter;
 };
 
-TEST_F(Dump, AStopInTheMiddleReleasesTheLockAndMarksTheFilePartial) {
+TEST_F(Dump, AStopInTheMiddleReleasesTheLockAndLeavesTheOldFile) {
     Exec(m_connection, "create table big (a int, b varchar(100))");
     Exec(m_connection, "insert into big select seq, repeat('b', 100) from seq_1_to_20000");
     Exec(m_connection, "create table other (a int)");
-    const std::string path = TestOutputPath("stopped.sql");
+    const OldDump old("stopped");
     StoppingProgress progress(10);
-    const DumpOutcome outcome = DumpTables(m_connection, path, m_database, {"big", "other"}, {}, &progress);
+    const DumpOutcome outcome =
+        DumpTables(m_connection, old.path(), m_database, {"big", "other"}, {}, &progress);
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(DumpFailure::Stopped, outcome.failure.kind);
-    EXPECT_EQ("Export stopped: the file holds part of the data", outcome.finalText);
-    const std::string file = pm::test::readFile(path);
-    EXPECT_TRUE(endsWith(file, kSessionEnd + "-- This dump is incomplete: it was stopped by the user.\r\n"));
-    EXPECT_NE(std::string::npos, file.find("INSERT INTO big VALUES ('50',"));
-    EXPECT_EQ(std::string::npos, file.find("INSERT INTO big VALUES ('20000',"));
-    EXPECT_EQ(std::string::npos, file.find("Table struture for other"));
+    EXPECT_EQ("Export stopped: the file was left as it was", outcome.finalText);
+    EXPECT_TRUE(old.Untouched());
     // Under a leftover "lock tables big read" the other table could not be written.
     Exec(m_connection, "insert into other values (1)");
 }
@@ -191,20 +212,19 @@ TEST_F(Dump, FailuresAreReported) {
     EXPECT_EQ("Could not open the file specified.", outcome.failure.text);
     EXPECT_EQ(ENOENT, outcome.failure.code);
 
-    outcome = DumpTables(m_connection, TestOutputPath("missing.sql"), m_database, {"nosuchtable"}, options,
-                         nullptr);
+    const OldDump old("failures");
+    outcome = DumpTables(m_connection, old.path(), m_database, {"nosuchtable"}, options, nullptr);
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(DumpFailure::Server, outcome.failure.kind);
     EXPECT_EQ(1146, outcome.failure.code);
+    EXPECT_TRUE(old.Untouched());
 
     Exec(m_connection, "create table t (a int)");
     options.structure = options.data = false;
-    const std::string path = TestOutputPath("header-only.sql");
-    outcome = DumpTables(m_connection, path, m_database, {"t"}, options, nullptr);
+    outcome = DumpTables(m_connection, old.path(), m_database, {"t"}, options, nullptr);
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ("Some error occured while exporting data", outcome.finalText);
-    EXPECT_EQ(0u, pm::test::readFile(path).rfind("-- Tessmark v1.71\r\n", 0));
-    EXPECT_TRUE(endsWith(pm::test::readFile(path), kIncomplete));
+    EXPECT_TRUE(old.Untouched()) << "a dump of nothing replaces nothing";
     Exec(m_connection, "insert into t values (1)");
 }
 
@@ -302,27 +322,112 @@ TEST_F(Dump, AViewOverViewsThatSortAfterItRestores) {
     }
 }
 
-// A dump whose connection is killed while it reads rows ends its file with the incomplete mark.
-TEST_F(Dump, AKilledConnectionLeavesAFileMarkedIncomplete) {
+// A table that another client drops while the dump writes the one before it stops the dump with the
+// server's 1146 when its turn comes; so does its connection killed while it reads rows. Neither
+// costs the old dump.
+TEST_F(Dump, AServerErrorMidDumpLeavesTheOldFile) {
     Exec(m_connection, "create table big (a int, b varchar(100))");
     Exec(m_connection, "insert into big select seq, repeat('b', 100) from seq_1_to_200000");
-    MYSQL* dumping = ConnectToTestServer();
-    ASSERT_NE(nullptr, dumping);
-    ASSERT_EQ(0, mysql_select_db(dumping, m_database.c_str()));
+    Exec(m_connection, "create table later (a int)");
+    MYSQL* other = ConnectToTestServer();
+    ASSERT_NE(nullptr, other);
+    struct Meddler : RecordingProgress {
+        void SetText(const std::string& text) override {
+            if (text == "Writing data for big") Exec(meddler, statement);
+        }
+        MYSQL* meddler = nullptr;
+        std::string statement;
+    };
+    const struct {
+        const char* what;
+        std::string statement;
+        unsigned int code;
+    } cases[] = {
+        {"dropped", "drop table `" + m_database + "`.later", 1146},
+        {"killed", "", 2013},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MYSQL* dumping = ConnectToTestServer();
+        ASSERT_NE(nullptr, dumping);
+        Meddler progress;
+        progress.meddler = other;
+        progress.statement =
+            c.statement.empty() ? "kill connection " + std::to_string(mysql_thread_id(dumping)) : c.statement;
+        const OldDump old(c.what);
+        const DumpOutcome outcome =
+            DumpTables(dumping, old.path(), m_database, {"big", "later"}, DumpOptions(), &progress);
+        mysql_close(dumping);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(DumpFailure::Server, outcome.failure.kind);
+        EXPECT_EQ(static_cast<int>(c.code), outcome.failure.code) << outcome.failure.text;
+        EXPECT_EQ("Some error occured while exporting data", outcome.finalText);
+        EXPECT_TRUE(old.Untouched());
+    }
+    mysql_close(other);
+}
+
+namespace {
+
+// A server of its own for a test that kills it: started by the suite's start script, stopped (or
+// its folder removed after it was killed) by its stop script.
+class OwnServer {
+public:
+    OwnServer() : m_state(TestOutputPath("own-server.state")) {
+        m_started = std::system((script("start_server.sh") + " '" + m_state + "'").c_str()) == 0;
+        std::ifstream in(m_state);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.rfind("PORT=", 0) == 0) m_port = std::stoi(line.substr(5));
+            if (line.rfind("PID=", 0) == 0) m_pid = std::stoi(line.substr(4));
+        }
+    }
+    ~OwnServer() { std::system((script("stop_server.sh") + " '" + m_state + "' >/dev/null").c_str()); }
+    bool Started() const { return m_started && m_port > 0 && m_pid > 0; }
+    MYSQL* Connect() const {
+        MYSQL* connection = mysql_init(nullptr);
+        if (mysql_real_connect(connection, "127.0.0.1", "root", "", nullptr, m_port, nullptr, 0))
+            return connection;
+        mysql_close(connection);
+        return nullptr;
+    }
+    void Kill() const { ::kill(m_pid, SIGKILL); }
+
+private:
+    static std::string script(const char* name) {
+        return std::string(PM_TEST_DATA_DIR) + "/../server/" + name;
+    }
+    std::string m_state;
+    bool m_started = false;
+    int m_port = 0;
+    int m_pid = 0;
+};
+
+} // namespace
+
+// The server killed while the dump reads a table's rows: the dump ends with the library's lost
+// connection error and the old dump is whole.
+TEST(DumpOwnServer, TheServerKilledMidDumpLeavesTheOldFile) {
+    OwnServer server;
+    ASSERT_TRUE(server.Started());
+    MYSQL* connection = server.Connect();
+    ASSERT_NE(nullptr, connection);
+    Exec(connection, "create database d");
+    ASSERT_EQ(0, mysql_select_db(connection, "d"));
+    Exec(connection, "create table big (a int, b varchar(100))");
+    Exec(connection, "insert into big select seq, repeat('b', 100) from seq_1_to_200000");
     struct Killer : RecordingProgress {
         void SetText(const std::string& text) override {
-            if (text == "Writing data for big") Exec(killer, "kill connection " + std::to_string(id));
+            if (text == "Writing data for big") server->Kill();
         }
-        MYSQL* killer = nullptr;
-        unsigned long id = 0;
+        const OwnServer* server = nullptr;
     } progress;
-    progress.killer = m_connection;
-    progress.id = mysql_thread_id(dumping);
-    const std::string path = TestOutputPath("killed.sql");
-    const DumpOutcome outcome = DumpTables(dumping, path, m_database, {"big"}, DumpOptions(), &progress);
-    mysql_close(dumping);
+    progress.server = &server;
+    const OldDump old("killed");
+    const DumpOutcome outcome = DumpTables(connection, old.path(), "d", {"big"}, DumpOptions(), &progress);
+    mysql_close(connection);
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(DumpFailure::Server, outcome.failure.kind);
-    EXPECT_EQ("Some error occured while exporting data", outcome.finalText);
-    EXPECT_TRUE(endsWith(pm::test::readFile(path), kSessionEnd + kIncomplete));
+    EXPECT_EQ(2013, outcome.failure.code) << outcome.failure.text;
+    EXPECT_TRUE(old.Untouched());
 }

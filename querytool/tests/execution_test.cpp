@@ -115,7 +115,7 @@ TEST_F(Execution, UseStatementsUpdateTheCurrentDatabase) {
     };
     QueryBatch batch(m_connection);
     batch.RunText("use t_sync_a;select 1;USE nosuchdb;Use t_sync_b", sync);
-    EXPECT_EQ((std::vector<std::string>{"t_sync_a", "t_sync_a"}), seen);
+    EXPECT_EQ((std::vector<std::string>{"t_sync_a", "t_sync_a", "t_sync_b"}), seen);
     EXPECT_EQ("t_sync_b", ReadCurrentDatabase(m_connection).name);
     Exec(m_connection, "drop database t_sync_b");
     const CurrentDatabase none = ReadCurrentDatabase(m_connection);

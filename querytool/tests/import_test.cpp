@@ -160,3 +160,46 @@ TEST_F(Import, BackslashesAreKeptWithoutAnEscape) {
     EXPECT_EQ((std::vector<std::string>{"1|C:\\temp\\new", "2|end\\", "3|\\N"}),
               QueryRows(m_connection, "select * from imp order by a"));
 }
+
+// A UTF-8 byte-order mark at the start of the file is not data, whether the first line is read or
+// skipped; a file shorter than the mark, one of only the mark, and a mark later in the file are
+// sent as they are.
+TEST_F(Import, AByteOrderMarkAtTheStartIsNotData) {
+    Exec(m_connection, "create table imp (id int, b varchar(20)) character set utf8mb4");
+    const std::string bom = "\xEF\xBB\xBF";
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool skipFirstLine;
+        std::vector<std::string> rows;
+        std::vector<std::string> columns = {"id", "b"};
+    } cases[] = {
+        {"mark, no header", bom + "1,one\r\n2,two\r\n", false, {"1|one", "2|two"}},
+        {"mark and a header skipped", bom + "id,b\r\n1,one\r\n", true, {"1|one"}},
+        {"one byte", "7", false, {"7|<NULL>"}, {"id"}},
+        {"only the mark", bom, false, {}},
+        {"the mark later", "1,a" + bom + "\r\n", false, {"1|a" + bom}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec(m_connection, "delete from imp");
+        const std::string path = TestOutputPath("bom.csv");
+        pm::test::writeFile(path, c.bytes);
+        LoadDataOptions o = options(path, c.columns);
+        o.ignoreLines = c.skipFirstLine;
+        o.ignoreLineCount = "1";
+        load(o);
+        EXPECT_EQ(c.rows, QueryRows(m_connection, "select * from imp order by id"));
+    }
+}
+
+// A file the import cannot read is the library's failure, named, and nothing is loaded.
+TEST_F(Import, AFileThatCannotBeReadIsReported) {
+    Exec(m_connection, "create table imp (a int)");
+    const std::string statement =
+        BuildLoadDataStatement(m_connection, options(TestOutputPath("missing.csv"), {"a"}));
+    EXPECT_FALSE(RunLoadData(m_connection, statement));
+    EXPECT_NE(std::string::npos, QueryErrorText(m_connection).find("missing.csv"))
+        << QueryErrorText(m_connection);
+    EXPECT_TRUE(QueryRows(m_connection, "select * from imp").empty());
+}

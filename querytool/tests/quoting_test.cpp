@@ -49,3 +49,31 @@ TEST(Quoting, DumpValuesEscapeEachSpecialByteWhereverItStands) {
         EXPECT_EQ("head:" + c.expected, out) << c.expected;
     }
 }
+
+// Values are escaped a block at a time where they hold nothing to escape: every special byte, and a
+// byte just above or below the range that is looked at closely, comes out right at every place of a
+// value of any length around the block sizes.
+TEST(Quoting, BackslashEscapesAtEveryPlaceOfLongerValues) {
+    const std::string specials("\0\n\r\x1a\\'\"", 7);
+    const std::string near = " !#&()[]^\x7f\x80\xff";
+    for (std::size_t length = 1; length <= 40; ++length) {
+        for (std::size_t at = 0; at < length; ++at) {
+            for (const char c : specials + near) {
+                std::string value(length, 'x');
+                value[at] = c;
+                std::string expected(at, 'x');
+                if (specials.find(c) != std::string::npos) {
+                    const char* letters = "0nrZ\\'\"";
+                    expected += '\\';
+                    expected += letters[specials.find(c)];
+                } else {
+                    expected += c;
+                }
+                expected += std::string(length - at - 1, 'x');
+                std::string out;
+                appendBackslashEscaped(value, out);
+                ASSERT_EQ(expected, out) << "length " << length << " at " << at << " byte " << int(c);
+            }
+        }
+    }
+}

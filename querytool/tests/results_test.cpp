@@ -94,7 +94,7 @@ TEST_F(Results, FailureInTheMiddleOfALargeExportStopsIt) {
     EXPECT_FALSE(WriteCsv(many, file));
     EXPECT_NE(0, file.Error());
     EXPECT_FALSE(file.Write("more"));
-    EXPECT_FALSE(file.Close());
+    EXPECT_FALSE(file.Commit());
     disk.unseal();
     EXPECT_TRUE(disk.names().empty()) << "nothing is left of a failed export";
 }

@@ -81,7 +81,10 @@ TEST(Statements, BlankAndUseTests) {
     EXPECT_TRUE(MentionsUse("use db"));
     EXPECT_TRUE(MentionsUse("USE db"));
     EXPECT_TRUE(MentionsUse("select * from users"));
-    EXPECT_FALSE(MentionsUse("Use db"));
+    EXPECT_TRUE(MentionsUse("Use db"));
+    EXPECT_TRUE(MentionsUse("/* x */ uSe `Other_DB`"));
+    EXPECT_FALSE(MentionsUse("select 1"));
+    EXPECT_FALSE(MentionsUse("us"));
 }
 
 // What is sent of a piece: its text from the first statement word on; nothing for white space and

@@ -165,6 +165,14 @@ TEST_F(Automation, AppGeometryAndTimerInterval) {
     EXPECT_EQ(rc.bottom - rc.top, 480);
     EXPECT_EQ(get(app(), "PosX"), "60");
     EXPECT_EQ(get(app(), "SizeY"), "480");
+    // A maximised window is restored first, so that it takes the size set.
+    ::ShowWindow(host.main, SW_MAXIMIZE);
+    ASSERT_EQ(call(app(), "SizeX", DISPATCH_PROPERTYPUT, {num(500)}, nullptr), S_OK);
+    EXPECT_FALSE(::IsZoomed(host.main));
+    ::GetWindowRect(host.main, &rc);
+    EXPECT_EQ(rc.right - rc.left, 500);
+    EXPECT_EQ(rc.bottom - rc.top, 480) << "the restored height";
+    EXPECT_EQ(rc.left, 60);
     call(app(), "TimerInterval", DISPATCH_PROPERTYPUT, {num(250)}, nullptr);
     EXPECT_EQ(get(app(), "TimerInterval"), "250");
     EXPECT_EQ(get(app(), "Open", {str("/nonexistent/folder/file.txt")}), "0");
@@ -333,6 +341,35 @@ TEST_F(Automation, ClassInformationNamesTheCoclassAndItsEvents) {
     plain.GetIDispatch(FALSE)->QueryInterface(IID_IProvideClassInfo2, plainInfo.putVoid());
     EXPECT_EQ(plainInfo->GetClassInfo(coclass.put()), E_NOTIMPL);
     EXPECT_EQ(plainInfo->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &guid), E_UNEXPECTED);
+}
+
+// The container lists the point that FindConnectionPoint gives: the event interface's, once set.
+TEST_F(Automation, ConnectionPointsAreEnumerated) {
+    const auto listed = [](IDispatch* object) {
+        std::vector<IID> iids;
+        pm::ComPtr<IConnectionPointContainer> container;
+        object->QueryInterface(IID_IConnectionPointContainer, container.putVoid());
+        pm::ComPtr<IEnumConnectionPoints> points;
+        if (!container || container->EnumConnectionPoints(points.put()) != S_OK) return iids;
+        IConnectionPoint* point[2] = {};
+        ULONG fetched = 0;
+        EXPECT_EQ(points->Next(2, point, &fetched), S_FALSE) << "one point, two asked for";
+        for (ULONG i = 0; i < fetched; ++i) {
+            IID iid{};
+            point[i]->GetConnectionInterface(&iid);
+            iids.push_back(iid);
+            point[i]->Release();
+        }
+        EXPECT_EQ(points->Reset(), S_OK);
+        EXPECT_EQ(points->Skip(static_cast<ULONG>(fetched)), S_OK);
+        EXPECT_EQ(points->Skip(1), S_FALSE);
+        return iids;
+    };
+    const std::vector<IID> app = listed(this->app());
+    ASSERT_EQ(app.size(), 1u);
+    EXPECT_TRUE(app[0] == DIID_IAppObjectEvents);
+    CHHCmdTarget plain;
+    EXPECT_TRUE(listed(plain.GetIDispatch(FALSE)).empty()) << "no event interface set";
 }
 
 } // namespace

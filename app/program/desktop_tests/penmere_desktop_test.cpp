@@ -2,10 +2,14 @@
 // keys typed on the keyboard reach the edit control, and closing with the edit unsaved asks first;
 // the Tools dialog's prompt for a new tool takes the name typed into it; Alt and the arrow keys
 // walk the menu bar while the pointer rests elsewhere;
+// closing the last document brings back the frame's own menu; Replace All and a paste that would
+// take a document past the editor's 10 MB change nothing and say so;
 // a second start of the program with a file, while another program is in front, hands the file to
 // the running editor, which opens it and comes to the front; names typed into the file dialogs that
 // are no regular file end in a message; a file dragged from another program and dropped on the
-// editor opens.
+// editor opens; Save As asks about the file it would replace once the extension is added; Stop on
+// the bar ends a macro looping in its main code; a folder typed into the folder picker becomes the
+// working folder.
 
 #include "app/file_helpers.h"
 #include "app/program/CEditMDIApp.h"
@@ -13,6 +17,9 @@
 #include "app/program/CMainFrame.h"
 #include "app/program/editor_globals.h"
 #include "app/program/resource_ids.h"
+#include "scripting/CHHVBScriptTextParser.h"
+#include "editor/CHHEditView.h"
+#include "editor/CHHFindDlg.h"
 #include "cmake/test_files.h"
 #include "platform/framework/tests/support/framework_test.h"
 #include "platform/win/desktop_tests/support/desktop_session.h"
@@ -20,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -77,14 +85,15 @@ public:
         pm::afxtest::removeFolder(folder);
     }
 
-    // Starts the editor with `file` on its command line (none when empty); true once its main
-    // window is the desktop's active window.
-    bool start(const std::string& file = "") {
+    // Starts the editor with `file` on its command line (none when empty), shown as `show` says;
+    // true once its main window is the desktop's active window.
+    bool start(const std::string& file = "", int show = SW_SHOWMAXIMIZED) {
         m_file = file;
         m_argv = {const_cast<char*>("penmere"), m_file.data()};
         m_app = std::make_unique<CEditMDIApp>();
         m_app->m_argc = file.empty() ? 1 : 2;
         m_app->m_argv = m_argv.data();
+        m_app->m_nCmdShow = show;
         if (!m_app->InitApplication() || !m_app->InitInstance()) return false;
         main = m_app->m_pMainWnd->m_hWnd;
         return desk::pumpUntil([this] { return desk::active(main); });
@@ -350,4 +359,250 @@ TEST(PenmereOnTheDesktop, SaveAsUnderProcAndOpenOfANamedPipeEndInAMessage) {
     desk::keys({"y"});
     EXPECT_TRUE(desk::pumpUntil([doc] { return doc->IsModified() != FALSE; }))
         << "the key reached the editor";
+}
+
+// Closing the last document: the menu bar shows the frame's own menu again (File, View, Options,
+// Help), as the desktop shows it.
+TEST(PenmereOnTheDesktop, TheLastDocumentClosedShowsTheFramesOwnMenu) {
+    if (!desk::available()) GTEST_SKIP() << "no desktop fixture (PM_DESKTOP_STATE)";
+    EditorOnDesktop editor;
+    ASSERT_TRUE(editor.start(editor.folder + "/Projects/demo.js")) << "the main window was never activated";
+    CMainFrame* frame = editor.frame();
+    CDKMenuBar* bar = frame->GetMenuBar();
+    HMENU own = frame->m_hMenuDefault;
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(bar->GetMenu(), own) << "the document's menu while it is open";
+    ::PostMessage(editor.main, WM_COMMAND, ID_FILE_CLOSE, 0);
+    ASSERT_TRUE(desk::pumpUntil([frame] { return frame->MDIGetActive() == nullptr; }))
+        << "the document closed";
+    EXPECT_TRUE(desk::pumpUntil([bar, own] { return bar->GetMenu() == own; }));
+    EXPECT_EQ(bar->SendMessage(TB_BUTTONCOUNT), ::GetMenuItemCount(own));
+    EXPECT_TRUE(bar->IsWindowVisible());
+    desk::pumpFor(300);
+    desk::saveScreenPng("penmere_last_document_closed");
+
+    // Alt+F opens the frame's File menu, whose first item makes a document again.
+    desk::giveInputInTurn({{[bar] { return bar->m_nOpenPopup == 0; },
+                            [] {
+                                return std::vector<std::string>{"sleep", "0.2", "key", "Return"};
+                            }}});
+    desk::keys({"alt+f"});
+    EXPECT_EQ(desk::stepsGivenUp(), std::vector<std::size_t>{}) << "Alt+F opened File";
+    EXPECT_TRUE(desk::pumpUntil([frame, bar, own] { return frame->MDIGetActive() && bar->GetMenu() != own; }))
+        << "New made a document, with its menu";
+}
+
+// A 9.6 MB script: Replace All that would take it past 10 MB, chosen in the Replace dialog, and a
+// paste of 1 MB at its end change nothing, and each says so once.
+TEST(PenmereOnTheDesktop, ReplaceAllAndPastePastTheLimitChangeNothingAndSaySo) {
+    if (!desk::available()) GTEST_SKIP() << "no desktop fixture (PM_DESKTOP_STATE)";
+    EditorOnDesktop editor;
+    const std::string path = editor.folder + "/Projects/library.js";
+    std::string content;
+    while (content.size() < 9600000)
+        content += "  visitNode(node, callback); // " + std::to_string(content.size()) + "\n";
+    pm::test::writeFile(path, content);
+    ASSERT_TRUE(editor.start(path)) << "the main window was never activated";
+    HWND main = editor.main;
+    CMDIChildWnd* child = editor.frame()->MDIGetActive();
+    ASSERT_NE(child, nullptr);
+    CDocument* doc = child->GetActiveDocument();
+    auto* view = dynamic_cast<CHHEditView*>(child->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    CHHEditCtrl* edit = view->GetEditCtrl();
+    const auto unchanged = [&] {
+        const CString now = edit->GetText();
+        return static_cast<std::size_t>(now.GetLength()) == content.size() &&
+               std::memcmp(static_cast<LPCSTR>(now), content.data(), content.size()) == 0 &&
+               !doc->IsModified();
+    };
+    std::vector<std::string> told;
+    pm::setMessageBoxHook([&told](HWND, const std::string& text, const std::string&, UINT) {
+        told.push_back(text);
+        return IDOK;
+    });
+    const std::string refused = "The change was not made: the editor holds at most 10 MB of text.";
+
+    CHHEditCtrl::s_strFindText = "Node"; // searched for before, so Replace is offered
+    const std::string replacement = "@@Node" + std::string(40, 'X');
+    HWND dialog = nullptr;
+    // A click into a combo box's field, near its top (its window reaches down over its list).
+    const auto clickInto = [&dialog](int id, std::vector<std::string> then) {
+        RECT r = desk::screenRect(::GetDlgItem(dialog, id));
+        std::vector<std::string> input = desk::clickAt(POINT{(r.left + r.right) / 2, r.top + 6});
+        input.insert(input.end(), then.begin(), then.end());
+        return input;
+    };
+    const auto field = [&dialog](int id) {
+        char text[128] = {};
+        ::GetDlgItemText(dialog, id, text, sizeof text);
+        return std::string(text);
+    };
+    desk::giveInputInTurn({
+        {[&] {
+             // The dialog's owner is the edit control's window: the Replace dialog is the active one.
+             dialog = ::GetActiveWindow();
+             return dialog != main && ::GetDlgItem(dialog, IDC_HHFIND_REPLACEALL) && desk::active(dialog);
+         },
+         [&] {
+             return clickInto(IDC_HHFIND_WHAT, {"key", "ctrl+a", "type", "--delay", "5", "Node"});
+         }},
+        {[&] { return field(IDC_HHFIND_WHAT) == "Node"; },
+         [&] {
+             return clickInto(IDC_HHFIND_REPLACEWITH, {"key", "ctrl+a", "type", "--delay", "5", replacement});
+         }},
+        {[&] { return field(IDC_HHFIND_REPLACEWITH) == replacement; },
+         [&] {
+             desk::saveScreenPng("penmere_replace_all_asked");
+             return desk::clickAt(
+                 desk::centre(desk::screenRect(::GetDlgItem(dialog, IDC_HHFIND_REPLACEALL))));
+         }},
+        {[&] { return !told.empty(); },
+         [&] {
+             desk::saveScreenPng("penmere_replace_all_past_the_limit");
+             return std::vector<std::string>{"key", "Escape"};
+         }},
+        {[&] { return !::IsWindow(dialog); },
+         [] {
+             return std::vector<std::string>{"sleep", "0"};
+         }},
+    });
+    ::SendMessage(main, WM_COMMAND, ID_EDIT_REPLACE, 0);
+    EXPECT_EQ(desk::stepsGivenUp(), std::vector<std::size_t>{}) << "steps that waited in vain";
+    EXPECT_EQ(told, std::vector<std::string>{refused}) << "Replace All said so";
+    EXPECT_TRUE(unchanged()) << "Replace All changed nothing";
+
+    ASSERT_TRUE(::OpenClipboard(main));
+    ::EmptyClipboard();
+    const std::string pasted(1000000, 'p');
+    HGLOBAL mem = ::GlobalAlloc(GMEM_MOVEABLE, pasted.size() + 1);
+    std::memcpy(::GlobalLock(mem), pasted.c_str(), pasted.size() + 1);
+    ::GlobalUnlock(mem);
+    ::SetClipboardData(CF_TEXT, mem);
+    ::CloseClipboard();
+    ASSERT_TRUE(desk::pumpUntil([main] { return desk::active(main); }));
+    desk::keys({"ctrl+End", "ctrl+v"});
+    EXPECT_TRUE(desk::pumpUntil([&told] { return told.size() == 2; })) << "the paste said so";
+    EXPECT_EQ(told.back(), refused);
+    EXPECT_TRUE(unchanged()) << "the paste changed nothing";
+    pm::setMessageBoxHook(nullptr);
+    desk::saveScreenPng("penmere_paste_past_the_limit");
+}
+
+// Save As with a name typed without its extension, where NAME.js exists: the question is asked
+// about NAME.js, the file that would be written; No leaves it whole, Yes replaces it.
+TEST(PenmereOnTheDesktop, SaveAsANameWithoutItsExtensionAsksAboutTheFileItWouldReplace) {
+    if (!desk::available()) GTEST_SKIP() << "no desktop fixture (PM_DESKTOP_STATE)";
+    EditorOnDesktop editor;
+    ASSERT_TRUE(editor.start()) << "the main window was never activated";
+    HWND main = editor.main;
+    const std::string victim = editor.folder + "/victim.js";
+    pm::test::writeFile(victim, "IMPORTANT victim content\n");
+    ::SendMessage(main, WM_COMMAND, ID_FILE_NEW, 0);
+    CDocument* doc = editor.frame()->MDIGetActive()->GetActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    desk::keys({"n", "e", "w"});
+    ASSERT_TRUE(desk::pumpUntil([doc] { return doc->IsModified() != FALSE; }))
+        << "the keys reached the editor";
+
+    std::vector<std::string> asked;
+    int answer = IDNO;
+    pm::setMessageBoxHook([&](HWND, const std::string& text, const std::string&, UINT) {
+        asked.push_back(text);
+        desk::saveScreenPng("penmere_save_as_replace_question");
+        return answer;
+    });
+    desk::typeIntoNextFileDialog(main, editor.folder + "/victim", true);
+    ::SendMessage(main, WM_COMMAND, ID_FILE_SAVE_AS, 0);
+    const std::string question = victim + " already exists.\nDo you want to replace it?";
+    EXPECT_EQ(asked, std::vector<std::string>{question});
+    EXPECT_EQ(pm::test::readFile(victim), "IMPORTANT victim content\n") << "No keeps the file";
+    EXPECT_TRUE(std::string(doc->GetPathName()).empty()) << "the document is not saved";
+
+    asked.clear();
+    answer = IDYES;
+    desk::typeIntoNextFileDialog(main, editor.folder + "/victim", false);
+    ::SendMessage(main, WM_COMMAND, ID_FILE_SAVE_AS, 0);
+    pm::setMessageBoxHook(nullptr);
+    EXPECT_EQ(asked, std::vector<std::string>{question});
+    EXPECT_EQ(std::string(doc->GetPathName()), victim);
+    EXPECT_EQ(pm::test::readFile(victim), "new") << "Yes replaces it";
+}
+
+// A macro whose main code loops for ever: the bar's Stop and Pause are enabled while it runs, and
+// a click on Stop ends it.
+TEST(PenmereOnTheDesktop, StopOnTheBarEndsAMacroLoopingInItsMainCode) {
+    if (!desk::available()) GTEST_SKIP() << "no desktop fixture (PM_DESKTOP_STATE)";
+    EditorOnDesktop editor;
+    ASSERT_TRUE(editor.start(editor.folder + "/Projects/demo.js")) << "the main window was never activated";
+    HWND main = editor.main;
+    CMainFrame* frame = editor.frame();
+    // Hello.hbs chosen with VBScript > Select..., its text then made an endless loop.
+    pm::setDialogHook([](HWND d) {
+        const auto index =
+            ::SendDlgItemMessageA(d, IDC_SCRIPT_LIST, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                  reinterpret_cast<LPARAM>("Hello.hbs"));
+        ::SendDlgItemMessageA(d, IDC_SCRIPT_LIST, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        ::SendMessage(d, WM_COMMAND, IDC_SCRIPT_LOAD, 0);
+    });
+    ::SendMessage(main, WM_COMMAND, ID_SCRIPT_SELECT, 0);
+    pm::setDialogHook(nullptr);
+    CHHModuleEdit& module = static_cast<CEditMDIApp*>(AfxGetApp())->GetModule();
+    CHHVBScriptTextParser parser;
+    module.GetProcedures().RemoveAll();
+    module.GetProcedures().Parse("Dim i\r\ni = 0\r\nDo\r\ni = i + 1\r\nLoop\r\n", &parser);
+
+    CDKCoolToolBar& bar = frame->m_wndHtmlBar;
+    const auto enabled = [&bar](UINT id) {
+        return !(bar.GetButtonStyle(bar.CommandToIndex(id)) & TBBS_DISABLED);
+    };
+    const auto buttonCentre = [&bar](UINT id) {
+        RECT r{};
+        bar.GetItemRect(bar.CommandToIndex(id), &r);
+        bar.ClientToScreen(&r);
+        return desk::centre(r);
+    };
+    bool pauseEnabled = false, runEnabled = true;
+    desk::giveInputInTurn({
+        {[&] { return module.IsRunning() && enabled(ID_SCRIPT_STOP); },
+         [&] {
+             pauseEnabled = enabled(ID_SCRIPT_PAUSE);
+             runEnabled = enabled(ID_SCRIPT_RUN);
+             desk::saveScreenPng("penmere_macro_looping");
+             return desk::clickAt(buttonCentre(ID_SCRIPT_STOP));
+         }},
+        {[&] { return !module.IsRunning(); },
+         [] {
+             return std::vector<std::string>{"sleep", "0"};
+         }},
+    });
+    pm::afxtest::runIdle();
+    ASSERT_TRUE(enabled(ID_SCRIPT_RUN)) << "a macro is chosen";
+    desk::click(buttonCentre(ID_SCRIPT_RUN));
+    EXPECT_EQ(desk::stepsGivenUp(), std::vector<std::size_t>{}) << "Stop was enabled and ended the loop";
+    EXPECT_TRUE(pauseEnabled) << "Pause is enabled while the main code runs";
+    EXPECT_FALSE(runEnabled);
+    EXPECT_FALSE(module.IsRunning() || module.IsPaused());
+    pm::afxtest::runIdle();
+    EXPECT_TRUE(enabled(ID_SCRIPT_RUN)) << "ready to run again";
+}
+
+// Change Working Directory with a folder's path typed into the picker: that folder becomes the
+// working folder and its files are listed.
+TEST(PenmereOnTheDesktop, TheFolderTypedIntoThePickerIsTheWorkingFolder) {
+    if (!desk::available()) GTEST_SKIP() << "no desktop fixture (PM_DESKTOP_STATE)";
+    EditorOnDesktop editor;
+    ASSERT_TRUE(editor.start()) << "the main window was never activated";
+    HWND main = editor.main;
+    CMainFrame* frame = editor.frame();
+    const std::string chosen = editor.folder + "/work";
+    pm::test::writeFile(chosen + "/page.htm", "<p>work</p>\n");
+    desk::typeIntoNextFileDialog(main, chosen, false);
+    ::SendMessage(main, WM_COMMAND, ID_WORKDIR_CHANGE, 0);
+    EXPECT_EQ(std::string(frame->GetWorkingDir()), chosen + "/");
+    CListBox& list = frame->m_wndInfoBar.m_wndWorkDir;
+    ASSERT_EQ(list.GetCount(), 1);
+    CString name;
+    list.GetText(0, name);
+    EXPECT_EQ(std::string(name), "page.htm");
 }

@@ -200,6 +200,54 @@ TEST_F(MenuBarFrame, DocumentsComingAndGoingRefreshTheBarAndTheClientStaysSubcla
     EXPECT_TRUE(takeIdleUpdate(bar().m_hWnd)) << "the frame hears its client again";
 }
 
+// The frame's own menu (128) is its default: the bar shows the document menu (129) while a
+// document is open and the frame's menu again once the last one has closed.
+TEST_F(MenuBarFrame, TheLastDocumentClosedBringsBackTheFramesMenu) {
+    start();
+    HMENU own = bar().GetMenu();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(frame->m_hMenuDefault, own);
+    const int ownItems = ::GetMenuItemCount(own);
+    ASSERT_NE(app->OpenDocumentFile(programFile("Projects/one.js").c_str()), nullptr);
+    ASSERT_NE(app->OpenDocumentFile(programFile("Projects/two.js").c_str()), nullptr);
+    pump();
+    EXPECT_NE(bar().GetMenu(), own);
+    EXPECT_GT(::GetMenuItemCount(bar().GetMenu()), ownItems) << "the document menu";
+    command(ID_FILE_CLOSE);
+    EXPECT_NE(bar().GetMenu(), own) << "a document is still open";
+    command(ID_FILE_CLOSE);
+    EXPECT_EQ(bar().GetMenu(), own);
+    EXPECT_EQ(bar().SendMessage(TB_BUTTONCOUNT), ownItems);
+    EXPECT_TRUE(bar().IsWindowVisible());
+    ASSERT_NE(app->OpenDocumentFile(programFile("Projects/one.js").c_str()), nullptr);
+    pump();
+    EXPECT_NE(bar().GetMenu(), own) << "and the document menu again with a document";
+}
+
+// A menu-bar frame made without a menu shows no bar until a menu is given; DrawMenuBar redraws
+// whichever shows the menu.
+TEST_F(MenuBarFrame, AFrameWithoutAMenuShowsNoMenuBar) {
+    start();
+    auto* kept = new CKeptFrame;
+    ASSERT_TRUE(kept->Create(nullptr, "No menu", WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault));
+    kept->ShowWindow(SW_SHOW);
+    pump();
+    CDKMenuBar& menuBar = *kept->GetMenuBar();
+    EXPECT_EQ(menuBar.GetMenu(), nullptr);
+    EXPECT_FALSE(menuBar.IsWindowVisible());
+    kept->DrawMenuBar();
+    HMENU menu = ::LoadMenu(nullptr, MAKEINTRESOURCE(IDR_MAINFRAME));
+    kept->SetMenu(menu);
+    pump();
+    EXPECT_TRUE(menuBar.IsWindowVisible());
+    EXPECT_EQ(menuBar.SendMessage(TB_BUTTONCOUNT), ::GetMenuItemCount(menu));
+    kept->DrawMenuBar();
+    kept->DestroyWindow();
+    delete kept;
+    ::DestroyMenu(menu);
+    pump();
+}
+
 TEST_F(MenuBarFrame, CustomisationEndsWithTheFrame) {
     start();
     auto* kept = new CKeptFrame;

@@ -9,6 +9,13 @@ FakeMainWindow::~FakeMainWindow() {
     tintara::setMainWindow(nullptr);
 }
 
+void FakeMainWindow::hideToTray() {
+    if (trayShown)
+        m_form.Hide();
+    else
+        m_form.SetWindowState(vb::vbMinimized);
+}
+
 void FakeMainWindow::applyColour(const tintara::Rgb& rgb) {
     working = rgb;
     applied.push_back(rgb);

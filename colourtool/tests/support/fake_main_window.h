@@ -13,6 +13,8 @@ public:
     ~FakeMainWindow() override;
 
     vb::Form& window() override { return m_form; }
+    // Where the desktop has a notification area (trayShown), hides the window; else minimises it.
+    void hideToTray() override;
     bool alwaysOnTop() const override { return onTop; }
     // As UpdateSpectra: the working colour goes into the selected sample.
     void applyColour(const tintara::Rgb& rgb) override;
@@ -21,6 +23,7 @@ public:
     void writeSample(int sample, const tintara::Rgb& rgb) override;
 
     bool onTop = false;
+    bool trayShown = true;
     int selected = 0;
     tintara::Rgb working;
     // Text samples 0-3 and the background (index kBackgroundSample), as COLORREFs.

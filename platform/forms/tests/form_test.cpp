@@ -14,6 +14,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -300,6 +301,40 @@ TEST_F(FormTest, AnAutoSizedLabelFitsItsCaptionAndLeavesTheRestToItsContainer) {
     pm::test::click(form.hWnd(), inPicture(20 + shortWidth + 5, 35));
     pumpMessages();
     EXPECT_EQ(form.log.back(), "Picture1_Click");
+}
+
+// A label showing a path on one line: where the caption is too wide, the text before its last path
+// element is shortened; a plain label wraps the same caption onto a second line.
+TEST_F(FormTest, APathEllipsisLabelKeepsTheLastPathElementOnOneLine) {
+    const std::string path = "Tintara - /a very long folder name for client projects/2026/landing-page.html";
+    // Rows with ink in the label's first and second line, and the rightmost ink column.
+    struct Ink {
+        bool first = false, second = false;
+        int right = -1;
+    };
+    auto inkOf = [this, &path](bool pathEllipsis) {
+        vb::Label label(form.Picture1, "Path", 0, 40, 110, 32);
+        label.SetBackColor(0xFFFFFF);
+        label.PathEllipsis = pathEllipsis;
+        label.SetCaption(path);
+        form.Picture1.Refresh();
+        const QImage image = pm::test::windowImage(form.Picture1.hWnd());
+        Ink ink;
+        for (int y = 40; y < 72; ++y)
+            for (int x = 0; x < 110; ++x) {
+                if ((image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFFu) continue;
+                (y < 56 ? ink.first : ink.second) = true;
+                if (y < 56) ink.right = std::max(ink.right, x);
+            }
+        EXPECT_EQ(label.Caption(), path) << "the caption stays as set";
+        return ink;
+    };
+    const Ink wrapped = inkOf(false);
+    EXPECT_TRUE(wrapped.second);
+    const Ink shortened = inkOf(true);
+    EXPECT_TRUE(shortened.first);
+    EXPECT_FALSE(shortened.second);
+    EXPECT_GT(shortened.right, 90) << "the name runs to the label's end";
 }
 
 TEST_F(FormTest, TransparentLabelShowsTheSurface) {

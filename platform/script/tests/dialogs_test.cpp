@@ -5,6 +5,7 @@
 
 #include "platform/script/script_hooks.h"
 #include "platform/win/tests/support/test_windows.h"
+#include "platform/win/window_text.h"
 
 #include <gtest/gtest.h>
 
@@ -45,11 +46,7 @@ protected:
     HWND owner = nullptr;
 };
 
-std::string windowText(HWND hwnd) {
-    char text[256] = {};
-    GetWindowText(hwnd, text, sizeof text);
-    return text;
-}
+using pm::windowText;
 
 TEST_F(ScriptDialogs, MsgBoxPassesItsFlagsAndTitleToMessageBox) {
     struct Case {

@@ -1,6 +1,7 @@
 // The tree view's keyboard, mouse and label editing.
 
 #include "platform/win/commctrl/tree_view.h"
+#include "platform/win/window_text.h"
 
 #include <algorithm>
 #include <vector>
@@ -191,9 +192,7 @@ void TreeView::endEdit(bool cancel) {
     m_ending = true;
     HWND edit = m_edit;
     TreeNode* node = m_editNode;
-    int n = GetWindowTextLength(edit);
-    std::string text(static_cast<std::size_t>(n) + 1, '\0');
-    text.resize(static_cast<std::size_t>(GetWindowText(edit, text.data(), n + 1)));
+    std::string text = pm::windowText(edit);
     m_edit = nullptr;
     m_editNode = nullptr;
     bool focused = GetFocus() == edit;

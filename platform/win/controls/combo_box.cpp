@@ -5,6 +5,7 @@
 
 #include "platform/win/controls/control.h"
 #include "platform/win/controls/system_classes.h"
+#include "platform/win/window_text.h"
 
 #include <algorithm>
 #include <string>
@@ -357,10 +358,7 @@ private:
 
     std::string fieldText() const {
         if (!m_edit) return current() >= 0 ? itemText(current()) : std::string();
-        int n = GetWindowTextLength(m_edit);
-        std::string s(static_cast<std::size_t>(n) + 1, '\0');
-        s.resize(static_cast<std::size_t>(GetWindowText(m_edit, s.data(), n + 1)));
-        return s;
+        return pm::windowText(m_edit);
     }
 
     LRESULT setText(LPCSTR s) {

@@ -1,6 +1,7 @@
 // Shared behaviour of the standard controls.
 
 #include "platform/win/controls/control.h"
+#include "platform/win/window_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -72,10 +73,7 @@ bool Control::handleCommon(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& resu
 }
 
 std::string Control::text() const {
-    int n = GetWindowTextLength(m_hwnd);
-    std::string t(static_cast<std::size_t>(n) + 1, '\0');
-    t.resize(static_cast<std::size_t>(GetWindowText(m_hwnd, t.data(), n + 1)));
-    return t;
+    return pm::windowText(m_hwnd);
 }
 
 TEXTMETRIC Control::fontMetrics() const {

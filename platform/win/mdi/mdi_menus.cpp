@@ -2,17 +2,14 @@
 // a maximised child's system-menu icon and caption buttons in the frame's menu bar.
 
 #include "platform/win/mdi/mdi_client.h"
+#include "platform/win/window_text.h"
 
 #include <cstdio>
 
 namespace pm::mdi {
 namespace {
 
-std::string windowText(HWND hwnd) {
-    char text[512] = {};
-    GetWindowText(hwnd, text, sizeof text);
-    return text;
-}
+using pm::windowText;
 
 struct ItemFacts {
     UINT type = 0;

@@ -11,6 +11,7 @@
 #include "platform/win/richedit/text_document.h"
 #include "platform/win/richedit/undo_history.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -45,7 +46,7 @@ public:
     };
 
     // The one way text changes. cause/wParam/lParam name the message for EN_PROTECTED. The new
-    // text takes `format`. Returns false when the change was refused or did not fit.
+    // text takes `format`. Returns false when the change was refused or did not fit whole.
     bool replaceRange(UINT cause, WPARAM wParam, LPARAM lParam, int from, int to, std::string_view text,
                       FormatId format, bool canUndo, Placement placement = Placement::After);
     // Sets the selection, telling the parent with EN_SELCHANGE when it changed.
@@ -93,6 +94,7 @@ private:
     LRESULT getLine(WPARAM line, LPSTR buffer);
     LRESULT findText(WPARAM flags, FINDTEXTEXA* find, bool extended);
     LRESULT findAllText(WPARAM flags, const FindAllText* find);
+    LRESULT charIndex(WPARAM direction, LPARAM value) const;
     LRESULT setCharFormat(WPARAM scope, const CHARFORMATA* cf);
     LRESULT setFormatRuns(const CharFormatRuns* runs);
     LRESULT getFormatRuns(const GetCharFormatRuns* get) const;
@@ -129,10 +131,14 @@ private:
     // Helpers.
     std::string clientText(int from, int to, bool crLf) const;
     FormatId applyCharFormat(FormatId base, const CHARFORMATA& cf);
+    FormatId makeCharFormat(FormatId base, const CHARFORMATA& cf);
     void fillCharFormat(const RunFormat& f, CHARFORMATA& cf) const;
     int wordStart(int pos) const;
     int wordEnd(int pos) const;
     int limitRoomFor(int from, int to) const;
+    // Whether stored text fits in place of [from, to) under the text limit; when not, beeps and
+    // tells the parent (EN_MAXTEXT).
+    bool fitsLimit(int from, int to, std::string_view stored);
     // Client positions taken by stored text (a break is two in the 1.0 control).
     int clientSize(std::string_view stored) const;
     // Replaces [from, to) by stored text once every check is done: undo, model, notifications.
@@ -157,6 +163,12 @@ private:
     COLORREF m_background = 0;
     bool m_systemBackground = true;
     FormatId m_insertionFormat = -1; // a format set on the empty selection, until the caret moves
+    struct AppliedFormat {
+        FormatId base = -1;
+        CHARFORMATA cf{};
+        FormatId result = -1;
+    };
+    std::array<AppliedFormat, 8> m_applied; // formats applyCharFormat made last
     int m_lastNotifiedAnchor = 0;
     int m_lastNotifiedCaret = 0;
     PARAFORMAT m_para{};

@@ -1,7 +1,9 @@
 // Shell_NotifyIcon: one QSystemTrayIcon per (window, id); clicks become the owner's callback
-// message, posted.
+// message, posted. When the notification area comes or goes, its icons are forgotten and every
+// top-level window is told.
 
 #include "platform/win/shellapi.h"
+#include "platform/win/taskbar_messages.h"
 #include "platform/win/shell/shell.h"
 #include "platform/win/winuser.h"
 #include "platform/win/gdi/icons.h"
@@ -64,6 +66,12 @@ void setTrayAvailableOverride(int available) {
     availableOverride() = available;
 }
 
+void notificationAreaChanged() {
+    entries().clear();
+    const char* news = trayAvailable() ? SZ_TASKBAR_CREATED : SZ_TASKBAR_REMOVED;
+    PostMessage(HWND_BROADCAST, RegisterWindowMessage(news), 0, 0);
+}
+
 bool trayIconExists(HWND hwnd, UINT id, std::string* tip) {
     auto it = entries().find({hwnd, id});
     if (it == entries().end()) return false;
@@ -106,6 +114,7 @@ BOOL Shell_NotifyIcon(DWORD message, PNOTIFYICONDATA data) {
     auto it = entries().find(key);
     switch (message) {
     case NIM_ADD: {
+        watchNotificationArea();
         if (it != entries().end() || !IsWindow(data->hWnd) || !trayAvailable()) return FALSE;
         TrayEntry& entry = entries()[key];
         entry.icon = std::make_unique<QSystemTrayIcon>();

@@ -49,5 +49,11 @@ void setTrayAvailableOverride(int available);
 bool trayIconExists(HWND hwnd, UINT id, std::string* tip = nullptr);
 // Acts as a click on the icon: reason is a QSystemTrayIcon::ActivationReason value.
 void trayIconActivated(HWND hwnd, UINT id, int reason);
+// The notification area appeared or went away: every icon is forgotten (a new area holds none of
+// them) and every top-level window is posted SZ_TASKBAR_CREATED when an area is there now, else
+// SZ_TASKBAR_REMOVED. The watcher calls it; tests call it after setTrayAvailableOverride.
+void notificationAreaChanged();
+// Starts watching the desktop's notification area, once, where the desktop is an X11 one.
+void watchNotificationArea();
 
 } // namespace pm

@@ -22,6 +22,8 @@ extern char** environ;
 
 namespace {
 
+// WinExec's answer for a program started: any value above 31 says so.
+constexpr UINT kStarted = 33;
 constexpr auto kIdleWait = std::chrono::seconds(10);
 constexpr auto kIdlePoll = std::chrono::milliseconds(20);
 
@@ -84,5 +86,5 @@ UINT WinExec(LPCSTR cmdLine, UINT) {
                                 : ::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
     if (failed) return failed == ENOENT ? ERROR_FILE_NOT_FOUND : (failed == ENOEXEC ? ERROR_BAD_FORMAT : 0);
     waitForInputIdle(pid);
-    return 33;
+    return kStarted;
 }

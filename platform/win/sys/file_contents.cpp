@@ -261,6 +261,10 @@ bool FileReplacement::write(std::string_view bytes) {
     return static_cast<bool>(m_result);
 }
 
+void FileReplacement::startWriteBack() {
+    if (m_fd >= 0 && m_result) ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 FileResult FileReplacement::commit() {
     if (!m_result) return m_result;
     if (::fsync(m_fd) != 0) {

@@ -1,5 +1,7 @@
 // The clipboard: our own formats in global memory, published to the desktop's clipboard on close
 // (text as UTF-8 bytes decoded for display, registered formats as raw bytes) and read back from it.
+// A registered format named as a media type ("application/octet-stream") is offered to the desktop
+// under that type, where other programs look for it; other names get a type private to us.
 
 #include "platform/win/text_codec.h"
 #include "platform/win/wm/desktop_backend.h"
@@ -46,8 +48,17 @@ std::string formatName(UINT format) {
     return std::string();
 }
 
+// "type/subtype": one slash with a name on each side, no blanks.
+bool isMediaType(const std::string& name) {
+    const std::size_t slash = name.find('/');
+    return slash != std::string::npos && slash > 0 && slash + 1 < name.size() &&
+           name.find('/', slash + 1) == std::string::npos && name.find_first_of(" \t") == std::string::npos;
+}
+
 QString mimeOf(UINT format) {
-    return QString::fromLatin1(kMimePrefix) + QString::fromStdString(formatName(format));
+    const std::string name = formatName(format);
+    if (isMediaType(name)) return QString::fromStdString(name);
+    return QString::fromLatin1(kMimePrefix) + QString::fromStdString(name);
 }
 
 QByteArray bytesOf(HANDLE h, bool text) {

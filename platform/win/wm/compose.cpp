@@ -24,7 +24,8 @@ void compose(QPainter& p, const Window* w, QPoint origin, const QRect& clip, boo
     if (!drawnNowhere(w)) {
         p.save();
         p.setClipRect(area);
-        p.drawImage(origin, windowImage(w));
+        const QImage& image = windowImage(w);
+        p.drawImage(origin + imageRect(w).topLeft(), image);
         p.restore();
     }
     QPoint clientOrigin = origin + QPoint(w->client.left, w->client.top);

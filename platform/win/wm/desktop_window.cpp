@@ -11,6 +11,8 @@
 #include <QPixmap>
 #include <QWindow>
 
+#include <vector>
+
 namespace pm::wm {
 namespace {
 
@@ -170,9 +172,11 @@ QRect toQRect(const RECT& r) {
 
 namespace {
 
-// The desktop's frame resizes a window only where its style has a sizing border.
+// The desktop resizes a window only where its style has a sizing border: every other window it
+// manages, framed by it or not, is told its size as both the least and the most, so that the desktop
+// offers neither resizing nor maximising.
 void fixDesktopSize(Window* w) {
-    const bool fixed = hasDesktopFrame(w) && !(w->style & WS_THICKFRAME);
+    const bool fixed = !bypassesWindowManager(w) && !(w->style & WS_THICKFRAME);
     const QSize size(w->width(), w->height());
     w->widget->setMinimumSize(fixed ? size : QSize(0, 0));
     w->widget->setMaximumSize(fixed ? size : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
@@ -230,8 +234,18 @@ void restackWidget(Window* w) {
 void setWidgetVisible(Window* w, bool visible) {
     if (!w->widget) return;
     w->widget->setVisible(visible);
-    // Mapped anew, a top-level window may have lost the owner the desktop was told.
-    if (visible && isDesktopTopLevel(w)) desktopServices().publishOwner(w);
+    if (!visible || !isDesktopTopLevel(w)) return;
+    // Mapped anew, a top-level window may have lost the owner the desktop was told; the windows it
+    // owns lost it too, and it came above them. They are told again and raised, bottom first, as
+    // owned windows stand above their owner.
+    desktopServices().publishOwner(w);
+    const std::vector<Window*> stack = desktop()->children;
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        Window* owned = *it;
+        if (owned->owner != w || !owned->widget || !owned->widget->isVisible()) continue;
+        desktopServices().publishOwner(owned);
+        desktopServices().raise(owned);
+    }
 }
 
 void showWidgetMinimized(Window* w) {

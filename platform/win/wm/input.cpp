@@ -341,6 +341,7 @@ void queueKeyEvent(QKeyEvent* e) {
     in.kind = RawInput::Kind::Key;
     in.message = up ? WM_KEYUP : WM_KEYDOWN;
     in.vk = vk;
+    in.modifiers = mods;
     bool alt = (mods & Qt::AltModifier) || (vk == VK_MENU && !up);
     in.keyData = keyData(vk, up, e->isAutoRepeat(), alt);
     in.text = up ? QString() : e->text();
@@ -421,6 +422,9 @@ bool acceptInput(RawInput& in) {
     MSG& m = in.msg;
     setCurrentMessage(m);
     if (in.kind == RawInput::Kind::Key) {
+        // The key state read with the key is the one it came with: a modifier released where no
+        // window of ours saw it (the window it went down in closed) is not held any more.
+        setModifierKeys(in.modifiers, false);
         setKeyDown(in.vk, in.message == WM_KEYDOWN, false);
         if (in.message == WM_KEYDOWN) s.lastKeyPressed = in.vk;
         s.recentKeys.push_back({m, in.text});

@@ -22,9 +22,10 @@ struct RawInput {
     QPoint screen;    // cursor position when the event happened
     int vk = 0;
     LPARAM keyData = 0;
-    int keyFlags = 0;   // mouse and wheel: the MK_ flags of the buttons and keys held
-    int wheelDelta = 0; // wheel: the turn, in WHEEL_DELTA units of 120
-    QString text;       // the characters a key press produces, or the committed text
+    int keyFlags = 0;                // mouse and wheel: the MK_ flags of the buttons and keys held
+    Qt::KeyboardModifiers modifiers; // key: Shift, Ctrl and Alt as held when it went down or up
+    int wheelDelta = 0;              // wheel: the turn, in WHEEL_DELTA units of 120
+    QString text;                    // the characters a key press produces, or the committed text
     DWORD time = 0;
     bool resolved = false; // msg below is valid
     MSG msg{};

@@ -68,7 +68,15 @@ HDC windowDC(Window* w, bool whole, const QRegion& extraClip, bool ignoreLock) {
     const bool covered = w->surface->image.isNull() && (clip & shownArea(w)).isEmpty();
     if (covered && !sizeOf(w).isEmpty()) w->surface->lost = true;
     QImage* target = sizeOf(w).isEmpty() || covered ? &nowhere : &windowImage(w);
-    if (target == &nowhere) clip = nothingVisible();
+    if (target == &nowhere) {
+        clip = nothingVisible();
+    } else {
+        // The image may hold only part of the window: its pixels start at the surface's origin.
+        const QRect held = imageRect(w);
+        clip = (clip & QRegion(held)).translated(-held.topLeft());
+        origin -= held.topLeft();
+        if (clip.isEmpty()) clip = nothingVisible();
+    }
     HDC dc = gdi::createImageDC(target, origin, clip);
     if (dc) paintState().dcs[dc] = w->handle;
     return dc;
@@ -185,35 +193,61 @@ void resizeImage(Window* w) {
     w->surface->kept = w->surface->kept.boundedTo(sizeOf(w));
 }
 
+// The part of the window an image must hold: all of it, or the box around what its visible children
+// leave when that box is a small part of it (a quarter at most, and the window large enough for the
+// difference to count).
+QRect neededRect(const Window* w) {
+    const QRect whole(QPoint(0, 0), sizeOf(w));
+    if (w->children.empty() || whole.width() * whole.height() < 256 * 256) return whole;
+    const QRect shown = shownArea(w).boundingRect();
+    if (shown.isEmpty() || static_cast<long long>(shown.width()) * shown.height() * 4 >
+                               static_cast<long long>(whole.width()) * whole.height())
+        return whole;
+    return shown;
+}
+
 QImage& windowImage(const Window* w) {
     WindowSurface& s = *w->surface;
-    QSize size = sizeOf(w);
-    QSize kept = s.kept.boundedTo(size);
-    if (s.image.size() == size && kept == size) return s.image;
+    const QSize size = sizeOf(w);
+    const QRect held(s.origin, s.image.size());
+    const QRect needed = neededRect(w);
+    const QSize kept = s.kept.boundedTo(size);
+    // An image holding what is needed stays, unless it holds much more (its children grew over it).
+    const bool holds = held.contains(needed) && kept == size && !s.image.isNull();
+    if (holds && (held == needed || needed.width() * needed.height() * 4 > held.width() * held.height()))
+        return s.image;
     if (s.image.isNull() && s.lost) {
         s.lost = false;
         invalidate(const_cast<Window*>(w), QRegion(0, 0, size.width(), size.height()),
                    RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
     }
-    QImage next(size, QImage::Format_RGB32);
+    QImage next(needed.size(), QImage::Format_RGB32);
     next.fill(0xFFFFFFFF);
     // Only what the old image holds is copied: it may be smaller than what it was meant to keep
     // (an image not made yet is null), and an empty window makes a null image.
-    kept = kept.boundedTo(s.image.size());
-    if (kept.isEmpty()) kept = QSize(0, 0);
-    for (int y = 0; y < kept.height(); ++y)
-        std::memcpy(next.scanLine(y), s.image.constScanLine(y), static_cast<std::size_t>(kept.width()) * 4);
+    const QRect copied = held & needed & QRect(QPoint(0, 0), kept);
+    for (int y = copied.top(); y <= copied.bottom(); ++y)
+        std::memcpy(next.scanLine(y - needed.top()) + (copied.left() - needed.left()) * 4,
+                    s.image.constScanLine(y - held.top()) + (copied.left() - held.left()) * 4,
+                    static_cast<std::size_t>(copied.width()) * 4);
     s.image = std::move(next);
+    s.origin = needed.topLeft();
     s.kept = size;
     // DCs handed out keep drawing into this image; they are short-lived.
     return s.image;
 }
 
+QRect imageRect(const Window* w) {
+    return QRect(w->surface->origin, w->surface->image.size());
+}
+
+// Children show only inside the client area: one that reaches past it covers none of the frame.
 QRegion shownArea(const Window* w) {
     QRegion shown(0, 0, w->width(), w->height());
+    const QRect client = clientRectInWindow(w);
     for (const Window* c : w->children)
         if (c->style & WS_VISIBLE)
-            shown -= QRegion(toQRect(c->rect).translated(w->client.left, w->client.top));
+            shown -= QRegion(toQRect(c->rect).translated(w->client.left, w->client.top) & client);
     return shown;
 }
 
@@ -225,6 +259,7 @@ void letGoOfCoveredImage(Window* w) {
     WindowSurface& s = *w->surface;
     if (s.image.isNull() || !shownArea(w).isEmpty()) return;
     s.image = QImage();
+    s.origin = QPoint(0, 0);
     s.kept = QSize(0, 0);
     s.lost = true;
 }
@@ -244,9 +279,11 @@ void invertClientRect(Window* w, const RECT& clientRect) {
     if (drawnNowhere(w)) return;
     QRect r = toQRect(clientRect).translated(w->client.left, w->client.top) & clientRectInWindow(w);
     QImage& image = windowImage(w);
-    for (int y = r.top(); y <= r.bottom(); ++y) {
+    const QRect held = imageRect(w);
+    const QRect inverted = (r & held).translated(-held.topLeft());
+    for (int y = inverted.top(); y <= inverted.bottom(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = r.left(); x <= r.right(); ++x)
+        for (int x = inverted.left(); x <= inverted.right(); ++x)
             line[x] ^= 0x00FFFFFF;
     }
     flushWidget(w, r);
@@ -440,7 +477,13 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
     if (!dest.isEmpty() && !w->redrawOff && !lockedOut(w) && !drawnNowhere(w)) {
         // The caret is drawn into the image: it stays where it is, not with the pixels.
         hideCaretForPaint(w);
-        pm::gdi::movePixels(pm::gdi::pixelsOfImage(windowImage(w)), pm::gdi::rectOf(dest), POINT{dx, dy});
+        QImage& image = windowImage(w);
+        const QRect held = imageRect(w);
+        // Only pixels the image holds move, from where it holds them.
+        const QRect moved = dest & held & held.translated(dx, dy);
+        if (!moved.isEmpty())
+            pm::gdi::movePixels(pm::gdi::pixelsOfImage(image),
+                                pm::gdi::rectOf(moved.translated(-held.topLeft())), POINT{dx, dy});
         showCaretAfterPaint(w);
     }
     QRegion exposed = QRegion(visible) - QRegion(dest);

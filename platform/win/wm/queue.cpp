@@ -144,6 +144,9 @@ bool takeInput(MSG* out, HWND filter, UINT lo, UINT hi, bool remove) {
             bool ok = resolveInput(copy);
             if (q.input.size() != size) continue;
             if (!ok) {
+                // A key that no window takes still moves: a release whose window went away meanwhile
+                // must not leave its key held for the window that comes next.
+                if (copy.kind == RawInput::Kind::Key) setKeyDown(copy.vk, copy.message == WM_KEYDOWN, false);
                 q.input.erase(q.input.begin() + static_cast<std::ptrdiff_t>(i));
                 continue;
             }

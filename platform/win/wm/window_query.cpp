@@ -6,6 +6,7 @@
 #include "platform/win/wm/wm.h"
 
 #include "platform/win/winbase.h"
+#include "platform/win/window_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -401,6 +402,14 @@ int GetWindowText(HWND hwnd, LPSTR text, int maxCount) {
 int GetWindowTextLength(HWND hwnd) {
     if (!window(hwnd)) return 0;
     return static_cast<int>(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0));
+}
+
+std::string pm::windowText(HWND hwnd) {
+    const int length = GetWindowTextLength(hwnd);
+    if (length <= 0) return std::string();
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    text.resize(static_cast<std::size_t>(std::max(GetWindowText(hwnd, text.data(), length + 1), 0)));
+    return text;
 }
 
 BOOL FlashWindow(HWND hwnd, BOOL) {

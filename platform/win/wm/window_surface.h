@@ -11,18 +11,23 @@
 namespace pm::wm {
 
 struct WindowSurface {
-    QImage image;     // the whole window rectangle, as last made: read it through windowImage
-    QSize kept{0, 0}; // the part of image, from its top left, that every size since then has covered
+    QImage image;     // the window's pixels at `origin`, as last made: read it through windowImage
+    QPoint origin;    // where the image's top left lies in the window rectangle
+    QSize kept{0, 0}; // the part of the window, from its top left, that every size since then has covered
     QRegion update;   // invalid area, window coordinates
     // What was drawn was dropped: the window was covered and had no image (or let it go). The
     // image made next asks the window to paint all of it again.
     bool lost = false;
 };
 
-// The window's image at the window's size. It is made or resized here, when it is about to be
-// drawn into, shown or read, so the sizes a layout pass goes through cost nothing: the pixels
-// that every size since the last image covered stay, the rest is white.
+// The window's image. It covers the window rectangle, or, where the window's children cover most of
+// it (a frame under its bars and panes), the box around the part they leave, at the surface's
+// origin: pixels nobody sees are not kept. It is made or resized here, when it is about to be drawn
+// into, shown or read, so the sizes a layout pass goes through cost nothing: the pixels that every
+// size since the last image covered stay, the rest is white.
 QImage& windowImage(const Window* w);
+// The part of the window rectangle that windowImage(w) covers now, in window coordinates.
+QRect imageRect(const Window* w);
 
 // Whether the window has no image and nothing of it shows: its visible children cover it all.
 // Nothing drawn into it could be seen, so it is drawn nowhere.

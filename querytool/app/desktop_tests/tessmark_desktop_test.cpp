@@ -1,7 +1,8 @@
 // The query tool on a real desktop, against the private MariaDB server: a selection dragged with
 // the mouse and run with Ctrl+F5, a hundred result tabs reached by the strip's arrows and keys, an
-// exit by the window manager's close that a Cancel ends, and names typed into the file dialogs that
-// are no regular file.
+// exit by the window manager's close that a Cancel ends, names typed into the file dialogs that are
+// no regular file, a click on the menu bar while a statement whose connection dies runs, and rows
+// copied to the clipboard as another program reads them.
 
 #include "querytool/app/tests/support/tessmark_fixture.h"
 
@@ -13,6 +14,9 @@
 #include "platform/win/commctrl.h"
 #include "platform/win/desktop_tests/support/desktop_session.h"
 #include "platform/win/richedit.h"
+#include "platform/win/winmenu.h"
+
+#include "cmake/test_files.h"
 #include "platform/win/tests/support/test_windows.h"
 
 #include <filesystem>
@@ -175,4 +179,96 @@ TEST_F(TessmarkOnTheDesktop, SaveAsUnderProcAndOpenOfANamedPipeEndInAMessage) {
     EXPECT_TRUE(desk::pumpUntil([&] {
         return Messages(*m_window).find("1 row(s) returned") != std::string::npos;
     })) << Messages(*m_window);
+}
+
+namespace {
+
+// The menu bar's item of that text (a maximised child puts its window menu before File).
+int menuBarItem(HWND frame, const std::string& text) {
+    HMENU bar = GetMenu(frame);
+    for (int i = 0; i < GetMenuItemCount(bar); ++i) {
+        char item[64] = {};
+        GetMenuString(bar, static_cast<UINT>(i), item, sizeof item, MF_BYPOSITION);
+        if (text == item) return i;
+    }
+    return -1;
+}
+
+bool menuShown() {
+    HWND popup = FindWindow("#32768", nullptr);
+    return popup && IsWindowVisible(popup);
+}
+
+} // namespace
+
+// A click on File while a statement runs waits in the queue; the connection is then killed under
+// the statement. Once the statement has ended with the lost connection, the click opens the File
+// menu; Escape closes it and Escape again leaves the menu bar, as a user expects, and F5 runs the
+// statement again (the dead connection answers it at once): nothing keeps the menu bar.
+TEST_F(TessmarkOnTheDesktop, AClickOnFileWhileAStatementLosesItsConnectionLeavesTheMenuBarFree) {
+    HWND frame = m_app->Frame();
+    RECT file{};
+    const int fileItem = menuBarItem(frame, "&File");
+    ASSERT_GE(fileItem, 0);
+    ASSERT_TRUE(GetMenuItemRect(frame, GetMenu(frame), static_cast<UINT>(fileItem), &file));
+    const std::string kill = "kill connection " + std::to_string(mysql_thread_id(m_window->Connection()));
+    bool clicked = false;
+    SetBatchWaitHook([&] {
+        if (clicked) return;
+        clicked = true;
+        desk::xdotoolWhileBusy(desk::clickAt(desk::centre(file)));
+        Exec(m_admin, kill);
+    });
+    SetEditorText(*m_window, "select sleep(30)");
+    SendMessage(frame, WM_COMMAND, ID_EXECUTECURRENT, 0);
+    SetBatchWaitHook(nullptr);
+    ASSERT_TRUE(clicked);
+    EXPECT_NE(std::string::npos, Messages(*m_window).find("Error Code : ")) << Messages(*m_window);
+    bool pictured = false;
+    const auto escape = [] { return std::vector<std::string>{"key", "Escape"}; };
+    desk::giveInputInTurn({
+        {[&] {
+             if (!menuShown()) return false;
+             desk::saveScreenPng("tessmark_desktop_menu_after_lost_connection");
+             return pictured = true;
+         },
+         escape},
+        {[] { return !menuShown(); }, escape},
+    });
+    EXPECT_EQ(desk::stepsGivenUp(), std::vector<std::size_t>{}) << "steps that waited in vain";
+    EXPECT_TRUE(pictured) << "the click on File opened no menu";
+    ASSERT_TRUE(desk::pumpUntil([&] { return desk::active(frame); }));
+    SetFocus(m_window->Editor()->Window());
+    SetEditorText(*m_window, "select 1");
+    desk::keys({"F5"});
+    EXPECT_TRUE(desk::pumpUntil([&] {
+        return Messages(*m_window).find("Error Code : 2006") != std::string::npos;
+    })) << "F5 after the menu: "
+        << Messages(*m_window);
+    desk::saveScreenPng("tessmark_desktop_after_menu");
+}
+
+// Copy Data as another program on the desktop pastes it: asked for application/octet-stream, the
+// clipboard gives the rows' exact bytes, NUL and 0xFF included; asked for text, it gives the text
+// in which U+FFFD marks each byte that text cannot carry.
+TEST_F(TessmarkOnTheDesktop, CopiedRowsReachAnotherProgramByteForByte) {
+    Exec(m_admin, "create table " + m_database + ".t (id int, data blob)");
+    Exec(m_admin, "insert into " + m_database + ".t values (1, unhex('41004200FF43'))");
+    SetEditorText(*m_window, "select * from t");
+    SendMessage(m_app->Frame(), WM_COMMAND, ID_EXECUTECURRENT, 0);
+    Command(ID_COPYALL);
+    const std::string folder = pm::test::outputFolder() + "/tessmark-clipboard";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    // The reads run beside the program, which answers them from its loop.
+    desk::shellInBackground("cd '" + folder +
+                            "' && xclip -o -selection clipboard -t application/octet-stream > bytes && "
+                            "xclip -o -selection clipboard -t UTF8_STRING > text; touch done");
+    ASSERT_TRUE(desk::pumpUntil([&] { return std::filesystem::exists(folder + "/done"); }, 20000));
+    EXPECT_EQ(std::string("1,A\0B\0\xFF"
+                          "C\r\n",
+                          10),
+              pm::test::readFile(folder + "/bytes"));
+    const std::string mark = "\xEF\xBF\xBD";
+    EXPECT_EQ("1,A" + mark + "B" + mark + mark + "C\r\n", pm::test::readFile(folder + "/text"));
 }

@@ -12,6 +12,7 @@
 #include "platform/win/tests/support/test_windows.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -20,6 +21,14 @@ std::string itemText(HWND dialog, int id) {
     char text[512] = {};
     GetDlgItemText(dialog, id, text, sizeof text);
     return text;
+}
+
+// The names in a folder.
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    return names;
 }
 
 std::string selectedTable(HWND dialog) {
@@ -117,12 +126,13 @@ TEST_F(ExportTables, TwoHostileTablesRestoreWithTheStandardClientIntoEqualTables
     Exec(m_admin, "drop database " + restored);
 }
 
-TEST_F(ExportTables, AStopInTheMiddleLeavesNoLockAndAFileReportedAsPartial) {
+TEST_F(ExportTables, AStopInTheMiddleLeavesNoLockAndTheOldFileAsItWas) {
     MYSQL* c = m_window->Connection();
     ASSERT_EQ(0, mysql_query(c, "create table big (a int, b varchar(100))"));
     ASSERT_EQ(0, mysql_query(c, "insert into big select seq, repeat('b', 100) from seq_1_to_300000"));
     ASSERT_EQ(0, mysql_query(c, "create table other (a int)"));
-    const std::string path = m_folder + "/stopped.sql";
+    const std::string folder = m_folder + "/out", path = folder + "/stopped.sql";
+    pm::test::writeFile(path, "-- the user's older dump\r\n");
     bool pictured = false;
     g_onTimer = [&](HWND dialog) {
         const int position = static_cast<int>(SendDlgItemMessage(dialog, IDC_DUMPPROGRESS, PBM_GETPOS, 0, 0));
@@ -142,7 +152,7 @@ TEST_F(ExportTables, AStopInTheMiddleLeavesNoLockAndAFileReportedAsPartial) {
         SetTimer(dialog, 77, 1, onTimer);
         exportTo(dialog, path);
         KillTimer(dialog, 77);
-        EXPECT_EQ("Export stopped: the file holds part of the data", itemText(dialog, IDC_DUMPRESULT));
+        EXPECT_EQ("Export stopped: the file was left as it was", itemText(dialog, IDC_DUMPRESULT));
         EXPECT_EQ("Cancel", itemText(dialog, IDCANCEL));
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
     });
@@ -150,9 +160,28 @@ TEST_F(ExportTables, AStopInTheMiddleLeavesNoLockAndAFileReportedAsPartial) {
     EXPECT_TRUE(pictured);
     // A table the dump left locked would make this fail with "was not locked with LOCK TABLES".
     EXPECT_EQ(0, mysql_query(c, "insert into other values (1)")) << mysql_error(c);
-    const std::string file = pm::test::readFile(path);
-    EXPECT_NE(std::string::npos, file.find("-- This dump is incomplete: it was stopped by the user.\r\n"));
-    EXPECT_EQ(std::string::npos, file.find("INSERT INTO big VALUES ('300000',"));
+    EXPECT_EQ("-- the user's older dump\r\n", pm::test::readFile(path));
+    EXPECT_EQ(std::vector<std::string>{"stopped.sql"}, namesIn(folder)) << "no temporary file is left";
+}
+
+// A chosen table that another client drops before the export: the server's error is shown, the
+// export stays open and the file the user had is whole.
+TEST_F(ExportTables, ATableDroppedBeforeTheExportKeepsTheOldFile) {
+    MYSQL* c = m_window->Connection();
+    ASSERT_EQ(0, mysql_query(c, "create table aaa_tmp (a int)"));
+    ASSERT_EQ(0, mysql_query(c, "create table keep (a int)"));
+    const std::string folder = m_folder + "/out", path = folder + "/keep.sql";
+    pm::test::writeFile(path, "select 'the user''s script';\n");
+    Run([&](HWND dialog) {
+        SendMessage(dialog, WM_COMMAND, IDC_DUMPADDALL, 0);
+        Exec(m_admin, "drop table " + m_database + ".aaa_tmp");
+        exportTo(dialog, path);
+        EXPECT_EQ("Some error occured while exporting data", itemText(dialog, IDC_DUMPRESULT));
+    });
+    ASSERT_EQ(1u, m_boxes.size());
+    EXPECT_EQ(0u, m_boxes[0].find("Tessmark: Error Code : 1146\nTable '")) << m_boxes[0];
+    EXPECT_EQ("select 'the user''s script';\n", pm::test::readFile(path));
+    EXPECT_EQ(std::vector<std::string>{"keep.sql"}, namesIn(folder));
 }
 
 TEST_F(ExportTables, MissingChoicesAreReportedAndTheDialogStays) {
@@ -199,5 +228,5 @@ TEST_F(ExportTables, MissingChoicesAreReportedAndTheDialogStays) {
     EXPECT_EQ((std::vector<std::string>{"Tessmark: Select atleast one table(s).",
                                         "Tessmark: Please specify a filename."}),
               m_boxes);
-    EXPECT_EQ(0u, pm::test::readFile(path).find("-- Tessmark v1.71\r\n"));
+    EXPECT_FALSE(std::filesystem::exists(path)) << "a dump that wrote no table leaves no file";
 }

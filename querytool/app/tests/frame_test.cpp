@@ -7,11 +7,13 @@
 #include "querytool/app/resource_ids.h"
 #include "querytool/app/small_dialogs.h"
 #include "querytool/app/sql_editor.h"
+#include "querytool/connection.h"
 
 #include "cmake/test_files.h"
 #include "platform/win/commctrl.h"
 #include "platform/win/shell/shell.h"
 #include "platform/win/tests/support/test_windows.h"
+#include "platform/win/window_text.h"
 
 #include <filesystem>
 #include <gmock/gmock.h>
@@ -33,11 +35,7 @@ bool itemEnabled(HWND frame, int id) {
     return (GetMenuState(GetMenu(frame), static_cast<UINT>(id), MF_BYCOMMAND) & MF_GRAYED) == 0;
 }
 
-std::string windowText(HWND hwnd) {
-    char text[512] = {};
-    GetWindowText(hwnd, text, sizeof text);
-    return text;
-}
+using pm::windowText;
 
 // Fills the connect dialog once it shows and presses OK (or Cancel with an empty password text
 // of null).
@@ -113,10 +111,17 @@ TEST_F(Frame, TheDatabaseComboFollowsUseAndTheChoice) {
     Command(ID_EXECUTECURRENT);
     EXPECT_EQ("tm_other", comboText(m_app->Combo()));
     EXPECT_EQ("tm_other", window->DatabaseName());
-    // Mixed case selects on the server, but the combo keeps its text.
+    // Any letter case, and the statement run again by Ctrl+Alt+L, move the combo with the server.
     SetEditorText(*window, "Use " + m_database);
     Command(ID_EXECUTECURRENT);
+    EXPECT_EQ(m_database, comboText(m_app->Combo()));
+    SetEditorText(*window, "uSE tm_other");
+    Command(ID_EXECUTECURRENT);
     EXPECT_EQ("tm_other", comboText(m_app->Combo()));
+    Exec(window->Connection(), "use " + m_database);
+    Command(ID_PREVIOUSQUERY_KEY);
+    EXPECT_EQ("tm_other", comboText(m_app->Combo()));
+    EXPECT_EQ("tm_other", ReadCurrentDatabase(window->Connection()).name);
 
     SendMessage(m_app->Frame(), WM_COMMAND, MAKEWPARAM(IDC_DBCOMBO, CBN_DROPDOWN), 0);
     EXPECT_GE(SendMessage(m_app->Combo(), CB_GETCOUNT, 0, 0), 3);
@@ -132,7 +137,17 @@ TEST_F(Frame, TheDatabaseComboFollowsUseAndTheChoice) {
     EXPECT_EQ(m_database, comboText(m_app->Combo()));
     EXPECT_EQ(1, SendMessage(m_app->Combo(), CB_GETCOUNT, 0, 0));
     EXPECT_EQ(m_database, g_appGlobals->currentDatabase);
+
+    // A refresh that finds the combo's database dropped by another client names none.
+    SetEditorText(*window, "USE tm_other");
+    Command(ID_EXECUTECURRENT);
+    EXPECT_EQ("tm_other", comboText(m_app->Combo()));
     Exec(m_admin, "drop database tm_other");
+    Command(ID_REFRESHBROWSER_KEY);
+    EXPECT_EQ("No database selected", comboText(m_app->Combo()));
+    EXPECT_EQ("No database selected", window->DatabaseName());
+    EXPECT_EQ("", g_appGlobals->currentDatabase);
+    EXPECT_TRUE(m_boxes.empty()) << m_boxes.front();
 }
 
 TEST_F(Frame, ClosingTheFrameWritesTheDatabaseAndExitDoesNot) {

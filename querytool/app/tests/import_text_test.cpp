@@ -112,6 +112,23 @@ TEST_F(ImportText, MissingChoicesAndRefusedStatementsKeepTheDialogOpen) {
 // The server's own count follows every import: a file whose lines end otherwise than the dialog
 // says is one line, skipped as the header, and values the server had to change come with its
 // warnings.
+// A UTF-8 file with a byte-order mark and no header line, imported with the defaults: the mark is
+// not data, so row 1 gets a 1 and nothing warns.
+TEST_F(ImportText, AByteOrderMarkIsNotTheFirstValue) {
+    m_file = m_folder + "/bom.csv";
+    pm::test::writeFile(m_file, "\xEF\xBB\xBF"
+                                "1,alpha\r\n2,beta\r\n");
+    Run([&](HWND dialog) {
+        ListView_SetCheckState(GetDlgItem(dialog, IDC_IMPORTCOLUMNS), 2, FALSE);
+        SendMessage(dialog, WM_COMMAND, IDC_IMPORTBROWSE, 0);
+        SendMessage(dialog, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ((std::vector<std::string>{"Tessmark: Records: 2  Deleted: 0  Skipped: 0  Warnings: 0"}),
+              m_boxes);
+    EXPECT_EQ((std::vector<std::string>{"1|alpha|z", "2|beta|z"}),
+              QueryRows(m_admin, "select * from " + m_database + ".t order by a"));
+}
+
 TEST_F(ImportText, TheServersCountAndWarningsFollowEveryImport) {
     struct Case {
         const char* name;

@@ -15,6 +15,7 @@
 #include "platform/win/commctrl.h"
 #include "platform/win/richedit.h"
 #include "platform/win/tests/support/test_windows.h"
+#include "platform/win/window_text.h"
 
 namespace {
 
@@ -39,11 +40,19 @@ std::string clipboardText(HWND owner) {
     return text;
 }
 
-std::string windowText(HWND hwnd) {
-    std::string text(static_cast<std::size_t>(GetWindowTextLength(hwnd)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(GetWindowText(hwnd, &text[0], static_cast<int>(text.size()))));
-    return text;
+// The bytes offered under the binary type.
+std::string clipboardBytes(HWND owner) {
+    std::string bytes;
+    if (!OpenClipboard(owner)) return bytes;
+    if (HANDLE data = GetClipboardData(RegisterClipboardFormat("application/octet-stream"))) {
+        bytes.assign(static_cast<const char*>(GlobalLock(data)), GlobalSize(data));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return bytes;
 }
+
+using pm::windowText;
 
 } // namespace
 
@@ -152,18 +161,24 @@ TEST_F(ResultViews, NullsOfEveryTypeReadNullAndBlobColumnsFitWhatTheyShow) {
     }
 }
 
-// Values with NUL bytes (a PNG in the first row) never end the copy: the clipboard's text cannot
-// hold those bytes, so they are left out and every row comes.
-TEST_F(ResultViews, ABinaryValueDoesNotCutTheCopiedRows) {
+// Values are copied as stored: their exact bytes, NUL bytes included, under the binary type, and
+// beside them the text, in which each byte that text cannot carry (a NUL, a byte that is not UTF-8)
+// is marked by U+FFFD, so a PNG in the first row cuts no row.
+TEST_F(ResultViews, CopiedValuesKeepTheirBytesAndTheTextMarksWhereItDiffers) {
     Exec(m_admin, "create table " + m_database + ".t (id int, photo blob)");
     Exec(m_admin, "insert into " + m_database +
-                      ".t values (1, unhex('89504E470D0A1A0A0000000D49484452')), (2, 'b'), (3, 'c')");
+                      ".t values (1, unhex('41004200FF43')), (2, unhex('89504E470D0A1A0A0000000D49484452')), "
+                      "(3, 'Zo\xC3\xAB \xF0\x9F\x98\x80')");
     run("select * from t");
     Command(ID_COPYALL);
-    const std::string copied = clipboardText(grid());
-    EXPECT_EQ(0u, copied.find("1,"));
-    EXPECT_EQ(copied.size() - 12, copied.find("\r\n2,b\r\n3,c\r\n")) << copied;
-    EXPECT_NE(std::string::npos, copied.find("IHDR"));
+    const std::string mark = "\xEF\xBF\xBD";
+    EXPECT_EQ(std::string("1,A\0B\0\xFF"
+                          "C\r\n2,\x89PNG\r\n\x1A\n\0\0\0\rIHDR\r\n3,Zo\xC3\xAB \xF0\x9F\x98\x80\r\n",
+                          43),
+              clipboardBytes(grid()));
+    EXPECT_EQ("1,A" + mark + "B" + mark + mark + "C\r\n2," + mark + "PNG\r\n\x1A\n" + mark + mark + mark +
+                  "\rIHDR\r\n3,Zo\xC3\xAB \xF0\x9F\x98\x80\r\n",
+              clipboardText(grid()));
 }
 
 // The messages of a long batch are all kept, so the error after 2,000 INSERTs shows, and a line

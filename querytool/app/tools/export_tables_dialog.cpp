@@ -11,6 +11,7 @@
 #include "querytool/sql_dump.h"
 
 #include "platform/win/commctrl.h"
+#include "platform/win/window_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -26,9 +27,7 @@ HWND item(HWND dialog, int id) {
 }
 
 std::string controlText(HWND control) {
-    std::string text(static_cast<std::size_t>(GetWindowTextLength(control)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(GetWindowText(control, &text[0], static_cast<int>(text.size()))));
-    return text;
+    return pm::windowText(control);
 }
 
 bool ticked(HWND dialog, int id) {

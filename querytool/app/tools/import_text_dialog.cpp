@@ -11,6 +11,7 @@
 
 #include "platform/win/commctrl.h"
 #include "platform/win/file_contents.h"
+#include "platform/win/window_text.h"
 
 #include <cctype>
 
@@ -36,10 +37,7 @@ bool ticked(HWND dialog, int id) {
 }
 
 std::string text(HWND dialog, int id) {
-    HWND control = item(dialog, id);
-    std::string value(static_cast<std::size_t>(GetWindowTextLength(control)) + 1, '\0');
-    value.resize(static_cast<std::size_t>(GetWindowText(control, &value[0], static_cast<int>(value.size()))));
-    return value;
+    return pm::windowText(item(dialog, id));
 }
 
 std::string selectedName(HWND dialog, int id) {

@@ -15,6 +15,8 @@
 
 #include "platform/win/richedit.h"
 
+#include <mysqld_error.h>
+
 #include <cstring>
 #include <strings.h>
 
@@ -183,7 +185,9 @@ bool CObjectBrowser::Refresh(MYSQL* connection) {
         return false;
     }
     SendMessage(m_tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(root));
-    SelectDatabase(connection, database);
+    // The combo's database dropped meanwhile (by another client too): the box stops naming it.
+    if (!SelectDatabase(connection, database) && mysql_errno(connection) == ER_BAD_DB_ERROR && window)
+        g_appGlobals->application->ForgetCurrentDatabase(*window);
     if (window) window->StatusBar()->SetText(" ObjectBrowser Refreshed");
     SendMessage(m_tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(root));
     return true;

@@ -7,6 +7,7 @@
 #include "querytool/create_table.h"
 
 #include "platform/win/richedit.h"
+#include "platform/win/window_text.h"
 
 #include <algorithm>
 
@@ -51,11 +52,7 @@ bool* flagOf(ColumnRow& row, int column) {
     return flags[column - CTableMakerGrid::kFirstFlag];
 }
 
-std::string windowText(HWND hwnd) {
-    char text[256] = {};
-    GetWindowText(hwnd, text, sizeof text);
-    return text;
-}
+using pm::windowText;
 
 // The type list's entry equal to the type (case counts), or entry 0.
 int typeEntry(HWND typeList, const std::string& type) {

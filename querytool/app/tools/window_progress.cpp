@@ -11,18 +11,26 @@ constexpr int kMostMessagesAtOnce = 200;
 
 void WindowProgress::SetText(const std::string& text) {
     SetWindowText(m_text, text.c_str());
-    handleWaitingMessages();
+    showPosition();
 }
 
 void WindowProgress::SetRange(int low, int high, int step) {
     SendMessage(m_bar, PBM_SETRANGE32, static_cast<WPARAM>(low), static_cast<LPARAM>(high));
     SendMessage(m_bar, PBM_SETSTEP, static_cast<WPARAM>(step), 0);
     SendMessage(m_bar, PBM_SETPOS, static_cast<WPARAM>(low), 0);
+    m_position = low;
+    m_high = high;
+    m_step = step;
 }
 
 void WindowProgress::Step() {
-    SendMessage(m_bar, PBM_STEPIT, 0, 0);
-    if (GetTickCount() - m_lastHandled >= kHandleEveryMs) handleWaitingMessages();
+    if (m_position + m_step <= m_high) m_position += m_step;
+    if (GetTickCount() - m_lastHandled >= kHandleEveryMs) showPosition();
+}
+
+void WindowProgress::showPosition() {
+    SendMessage(m_bar, PBM_SETPOS, static_cast<WPARAM>(m_position), 0);
+    handleWaitingMessages();
 }
 
 void WindowProgress::handleWaitingMessages() {

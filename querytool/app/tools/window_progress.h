@@ -1,7 +1,8 @@
 #pragma once
-// A long operation's progress shown in a dialog's progress text and progress bar. Each step keeps
-// the dialog alive (paints, the Stop button) by handling the waiting messages every few
-// milliseconds.
+// A long operation's progress shown in a dialog's progress text and progress bar. The steps are
+// counted here and shown every few milliseconds, when the dialog is kept alive (paints, the Stop
+// button) by handling the waiting messages. A range that is an estimate may be too short: the bar
+// then stays full rather than starting again, as a stepped bar does.
 
 #include "querytool/sql_dump.h"
 
@@ -18,6 +19,7 @@ public:
     void Stop() { m_stopped = true; }
 
 private:
+    void showPosition();
     void handleWaitingMessages();
 
     HWND m_dialog;
@@ -25,4 +27,7 @@ private:
     HWND m_bar;
     bool m_stopped = false;
     DWORD m_lastHandled = 0;
+    int m_position = 0;
+    int m_high = 0;
+    int m_step = 0;
 };

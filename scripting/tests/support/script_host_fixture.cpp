@@ -7,6 +7,7 @@
 #include "scripting/CHHVBScriptTextParser.h"
 #include "scripting/EditMDITypeLib.h"
 #include "scripting/ScriptAppServices.h"
+#include "platform/win/window_text.h"
 
 namespace scripttest {
 
@@ -22,13 +23,6 @@ public:
     }
 };
 
-std::string textOf(HWND hwnd) {
-    int n = ::GetWindowTextLength(hwnd);
-    std::string text(static_cast<size_t>(n) + 1, '\0');
-    ::GetWindowText(hwnd, text.data(), n + 1);
-    text.resize(static_cast<size_t>(n));
-    return text;
-}
 } // namespace
 
 std::string Sink::Describe(VARIANT& v) {
@@ -136,7 +130,7 @@ BOOL ScriptHost::RunMacro(const std::string& text) {
 }
 
 std::string ScriptHost::EditText() const {
-    return textOf(edit);
+    return pm::windowText(edit);
 }
 
 LRESULT CALLBACK ScriptHost::FrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -11,6 +11,7 @@
 #include "platform/win/tests/support/test_windows.h"
 #include "platform/win/windlg.h"
 #include "platform/win/winreg.h"
+#include "platform/win/window_text.h"
 
 #include <algorithm>
 #include <chrono>
@@ -88,6 +89,7 @@ void PenmereTest::start(const std::vector<std::string>& args, bool runStartupTim
     app = std::make_unique<CEditMDIApp>();
     app->m_argc = static_cast<int>(argv.size());
     app->m_argv = argv.data();
+    app->m_nCmdShow = cmdShow;
     ASSERT_TRUE(app->InitApplication());
     ASSERT_TRUE(app->InitInstance());
     frame = static_cast<CMainFrame*>(app->m_pMainWnd);
@@ -146,9 +148,7 @@ std::pair<long, long> PenmereTest::viewSelection(CEditMDIView* view) {
 }
 
 std::string PenmereTest::windowText(HWND hwnd) {
-    char text[512] = {};
-    ::GetWindowText(hwnd, text, sizeof text);
-    return text;
+    return pm::windowText(hwnd);
 }
 
 void PenmereTest::answerFileDialog(const std::string& path) {

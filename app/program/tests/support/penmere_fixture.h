@@ -45,6 +45,7 @@ protected:
     std::vector<std::string> opened; // targets given to the shell's opener
     std::vector<std::string> boxes;  // message box texts
     int boxAnswer = IDNO;
+    int cmdShow = SW_SHOWNORMAL; // how the command that starts the program says to show it
     std::vector<std::string> argStore;
     std::vector<char*> argv;
 };

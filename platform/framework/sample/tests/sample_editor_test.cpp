@@ -5,6 +5,7 @@
 #include "cmake/test_files.h"
 #include "platform/framework/sample/SampleEditor.h"
 #include "platform/framework/tests/support/framework_test.h"
+#include "platform/win/window_text.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,7 @@ using sample::CSampleApp;
 
 namespace {
 
-std::string windowText(HWND hwnd) {
-    char text[512] = {};
-    ::GetWindowText(hwnd, text, sizeof(text));
-    return text;
-}
+using pm::windowText;
 
 HMENU popupNamed(HMENU bar, const char* name) {
     for (int i = 0; i < ::GetMenuItemCount(bar); ++i) {

@@ -3,6 +3,7 @@
 #include "platform/win/tests/support/test_windows.h"
 
 #include "platform/win/shell/shell.h"
+#include "platform/win/taskbar_messages.h"
 #include "platform/win/wm/window.h"
 #include "platform/win/wm/window_widget.h"
 #include "platform/win/wm/wm.h"
@@ -257,6 +258,31 @@ TEST_F(NotifyIcon, ClicksPostTheCallbackMessage) {
         }
         EXPECT_EQ(got, c.mouse) << c.reason;
     }
+    Shell_NotifyIcon(NIM_DELETE, &d);
+}
+
+// When the notification area goes away or a new one appears, the icons of the old one are gone and
+// every top-level window hears of it; the owner then adds its icon to the new area.
+TEST_F(NotifyIcon, AnAreaThatGoesOrComesForgetsTheIconsAndTellsTheWindows) {
+    pm::setTrayAvailableOverride(1);
+    NOTIFYICONDATA d = data(NIF_MESSAGE | NIF_TIP, "t");
+    ASSERT_TRUE(Shell_NotifyIcon(NIM_ADD, &d));
+    const UINT created = RegisterWindowMessage(SZ_TASKBAR_CREATED);
+    const UINT removed = RegisterWindowMessage(SZ_TASKBAR_REMOVED);
+    EXPECT_EQ(created, RegisterWindowMessage("TaskbarCreated"));
+    const struct {
+        int available;
+        UINT told, notTold;
+    } cases[] = {{0, removed, created}, {1, created, removed}};
+    for (const auto& c : cases) {
+        pm::setTrayAvailableOverride(c.available);
+        pm::notificationAreaChanged();
+        EXPECT_FALSE(pm::trayIconExists(w, 7)) << c.available;
+        MSG msg;
+        EXPECT_TRUE(PeekMessage(&msg, w, c.told, c.told, PM_REMOVE)) << c.available;
+        EXPECT_FALSE(PeekMessage(&msg, w, c.notTold, c.notTold, PM_REMOVE)) << c.available;
+    }
+    EXPECT_TRUE(Shell_NotifyIcon(NIM_ADD, &d)) << "added again to the new area";
     Shell_NotifyIcon(NIM_DELETE, &d);
 }
 

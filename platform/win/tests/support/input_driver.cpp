@@ -163,10 +163,29 @@ void dragScreen(HWND any, POINT from, POINT to, int steps) {
     g_pointer = QPoint(to.x, to.y);
 }
 
+// The modifiers of the keys holdKey holds: a keyboard sends them with every key pressed meanwhile.
+Qt::KeyboardModifiers& heldModifiers() {
+    static Qt::KeyboardModifiers held;
+    return held;
+}
+
+Qt::KeyboardModifier modifierOf(int vk) {
+    switch (vk) {
+    case VK_SHIFT:
+        return Qt::ShiftModifier;
+    case VK_CONTROL:
+        return Qt::ControlModifier;
+    case VK_MENU:
+        return Qt::AltModifier;
+    default:
+        return Qt::NoModifier;
+    }
+}
+
 void pressKey(HWND any, int vk, bool shift, bool control, bool alt) {
     QWindow* w = keyWindow(any);
     if (!w) return;
-    Qt::KeyboardModifiers mods;
+    Qt::KeyboardModifiers mods = heldModifiers();
     if (shift) mods |= Qt::ShiftModifier;
     if (control) mods |= Qt::ControlModifier;
     if (alt) mods |= Qt::AltModifier;
@@ -181,9 +200,13 @@ void holdKey(HWND any, int vk, bool down) {
     top->widget->winId();
     QWindow* window = top->widget->windowHandle();
     if (down)
-        QTest::keyPress(window, qtKey(vk));
+        heldModifiers() |= modifierOf(vk);
     else
-        QTest::keyRelease(window, qtKey(vk));
+        heldModifiers() &= ~modifierOf(vk);
+    if (down)
+        QTest::keyPress(window, qtKey(vk), heldModifiers());
+    else
+        QTest::keyRelease(window, qtKey(vk), heldModifiers());
     pumpMessages();
 }
 
@@ -192,7 +215,7 @@ void typeText(HWND any, const std::string& text) {
     if (!w) return;
     for (QChar c : QString::fromStdString(text)) {
         if (c.unicode() < 0x80 && (c.isLetterOrNumber() || c == ' ')) {
-            QTest::keyClick(w, c.toLatin1());
+            QTest::keyClick(w, c.toLatin1(), heldModifiers());
         } else {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
             QCoreApplication::sendEvent(w, &press);

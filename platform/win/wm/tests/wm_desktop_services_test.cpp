@@ -7,10 +7,14 @@
 #include "platform/win/wm/desktop_backend.h"
 #include "platform/win/wm/wm.h"
 
+#include <QClipboard>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QMimeData>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 
@@ -76,6 +80,32 @@ TEST(OffscreenDesktop, TheClipboardStaysOursAndTheScreenIsOurWindows) {
     EXPECT_EQ(screen.pixel(5, 5) & 0xFFFFFF, 0u);
     EXPECT_NE(screen.pixel(250, 200) & 0xFFFFFF, 0u);
     DestroyWindow(frame);
+}
+
+// A registered format named as a media type reaches the desktop under that type, its bytes whole;
+// another name gets a type of our own.
+TEST(OffscreenDesktop, ARegisteredMediaTypeIsOfferedUnderItsOwnName) {
+    const UINT binary = RegisterClipboardFormat("application/octet-stream");
+    const UINT own = RegisterClipboardFormat("Pm Private Bytes");
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    for (UINT format : {binary, own}) {
+        HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, 6);
+        std::memcpy(GlobalLock(h),
+                    "A\0B\0\xFF"
+                    "C",
+                    6);
+        GlobalUnlock(h);
+        SetClipboardData(format, h);
+    }
+    CloseClipboard();
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(mime, nullptr);
+    EXPECT_EQ(mime->data("application/octet-stream"), QByteArray("A\0B\0\xFF"
+                                                                 "C",
+                                                                 6));
+    EXPECT_TRUE(mime->hasFormat("application/x-pm-clipboard-pm private bytes"));
+    EXPECT_FALSE(mime->hasFormat("pm private bytes"));
 }
 
 } // namespace

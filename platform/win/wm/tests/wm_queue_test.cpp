@@ -2,10 +2,14 @@
 // keyboard translation, timers.
 
 #include "platform/win/tests/support/test_windows.h"
+#include "platform/win/wm/window_widget.h"
+#include "platform/win/wm/wm.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractEventDispatcher>
+#include <QTest>
+#include <QWindow>
 
 #include <atomic>
 #include <chrono>
@@ -206,6 +210,29 @@ TEST_F(Queue, AKeyAHookSwallowsStillChangesTheKeyState) {
     pm::test::pumpMessages();
     UnhookWindowsHookEx(keyHook);
     EXPECT_GE(GetKeyState(VK_MENU), 0) << "and released after";
+}
+
+// A key released while no window of the program is active (the one that had it was hidden, as a
+// closed window is, before the next took the activation) is released all the same.
+TEST_F(Queue, AKeyReleasedWhileNoWindowIsActiveIsNotLeftHeld) {
+    pm::test::holdKey(w, VK_MENU, true);
+    ASSERT_LT(GetKeyState(VK_MENU), 0);
+    ShowWindow(w, SW_HIDE);
+    pm::test::pumpMessages();
+    ASSERT_EQ(GetActiveWindow(), nullptr);
+    pm::test::holdKey(w, VK_MENU, false);
+    EXPECT_GE(GetKeyState(VK_MENU), 0);
+}
+
+// A key comes with the modifiers held as it went down: Alt released where no window of the program
+// saw it is not held any more once the next key comes without it.
+TEST_F(Queue, TheNextKeyTellsAModifierReleasedUnseen) {
+    pm::test::holdKey(w, VK_MENU, true);
+    ASSERT_LT(GetKeyState(VK_MENU), 0);
+    QTest::keyClick(pm::wm::window(w)->widget->windowHandle(), Qt::Key_E); // Alt no longer held
+    pm::test::pumpMessages();
+    EXPECT_GE(GetKeyState(VK_MENU), 0);
+    pm::test::holdKey(w, VK_MENU, false);
 }
 
 namespace {

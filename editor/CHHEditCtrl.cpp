@@ -519,6 +519,8 @@ void CHHEditCtrl::restoreColoured(int from, int oldEnd, const std::string& text,
     shiftForChange(FALSE, from, newEnd);
     m_shown.Forget(colours.start, colours.end);
     hh::PutBackMarkers(m_delimiters, colours.start, colours.end, colours.markers);
+    // The lines after the kept ones read differently where the change opened or closed a comment.
+    rescanLines(colours.end, colours.end);
     ResolveBlockComments(TRUE);
 }
 

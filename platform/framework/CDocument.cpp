@@ -11,6 +11,7 @@
 #include "platform/framework/FrameworkStrings.h"
 
 #include "platform/win/file_contents.h"
+#include "platform/win/pm_assert.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -58,14 +59,19 @@ void CDocument::SetPathName(LPCSTR lpszPathName, BOOL bAddToMRU) {
 
 // ---- Views ----
 
+// A view shows one document: it joins a document only when it has none.
 void CDocument::AddView(CView* pView) {
+    PM_ASSERT(pView && !pView->m_pDocument);
     m_viewList.AddTail(pView);
     pView->m_pDocument = this;
     OnChangedViewList();
 }
 
 void CDocument::RemoveView(CView* pView) {
-    if (POSITION pos = m_viewList.Find(pView)) m_viewList.RemoveAt(pos);
+    PM_ASSERT(pView && pView->m_pDocument == this);
+    POSITION pos = m_viewList.Find(pView);
+    PM_ASSERT(pos);
+    if (pos) m_viewList.RemoveAt(pos);
     pView->m_pDocument = nullptr;
     OnChangedViewList();
 }

@@ -267,6 +267,20 @@ public:
 
 } // namespace
 
+// A view shows one document: joining a second, or leaving one it is not in, is a fault of the caller.
+TEST(DocumentsDeathTest, AViewJoinsOneDocumentAndLeavesOnlyItsOwn) {
+    struct CPlainView : CView {
+        void OnDraw(CDC*) override {}
+    };
+    CBytesDoc first, second;
+    first.m_bAutoDelete = second.m_bAutoDelete = FALSE;
+    CPlainView view;
+    first.AddView(&view);
+    EXPECT_DEATH(second.AddView(&view), "invariant broken: pView && !pView->m_pDocument");
+    EXPECT_DEATH(second.RemoveView(&view), "invariant broken: pView && pView->m_pDocument == this");
+    first.RemoveView(&view);
+}
+
 TEST(Application, WinMainRunsTheLoopOrExitsAtOnce) {
     char name[] = "/usr/bin/sample";
     char* argv[] = {name};

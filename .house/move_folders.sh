@@ -125,7 +125,7 @@ def rewrite(text):
         text = re.sub(r'(?<![\w./-])' + re.escape(old) + r'(?![\w.-])', new, text)
     for old, new in folders:
         if old.startswith(unique):
-            text = re.sub(r'(?<![\w.-])(?<![\w.-]/)' + re.escape(old), new, text)
+            text = re.sub(r'(?<![\w.-])' + re.escape(old), new, text)
         else:
             text = re.sub(root_prefix + re.escape(old), lambda m: m.group(1) + new, text)
     text = re.sub(root_prefix + r'app/', lambda m: m.group(1) + "penmere/core/", text)
@@ -430,7 +430,6 @@ b = text.index("\n## ", a + 1) + 1
 text = text[:a] + layout + text[b:]
 for old, new in (
     ("`platform/com`,\n  `platform/win/richedit`,", "`platform/com`,\n  `platform/richedit`,"),
-    ("`platform/win/richedit`", "`platform/richedit`"),
     ("Penmere's `editor`, `docking`, `scripting` and `app`,\n  bottom up; Tessmark (`querytool`) and Tintara (`colourtool`) stand apart.",
      "Penmere's `editor`, `docking`, `scripting`, `penmere/core` and\n  `penmere/app`, bottom up; Tessmark and Tintara stand apart, each its `core` below its `app`."),
     ("- Qt is compiled into the window system's named backend files alone",

@@ -15,6 +15,8 @@
 #   platform/framework/sample    -> platform/framework/tests/sample (a test fixture)
 #   each file of PM_QT_BACKEND   -> a backend/ folder beside it; the list becomes a folder rule
 # and the drop handlers' Qt types leave the headers outside backend folders.
+# Should it stop half-way (a text it edits has changed since), `git reset --hard; git clean -fd`
+# undoes it; it says which text it did not find.
 set -euo pipefail
 cd "$(git rev-parse --show-toplevel)"
 
@@ -118,7 +120,7 @@ folders = [
     ("cmake/tests/data/", "tests/support/tests/data/"),
 ]
 root_prefix = r'(#\s*include\s*"|PROJECT_SOURCE_DIR\}/|\$ROOT/|\$\{ROOT\}/|PM_SOURCE_DIR\) \+ "/)'
-unique = ("platform/", "querytool/", "colourtool/")  # names no other path contains
+unique = ("platform/", "querytool/", "colourtool/", "cmake/")  # names no other path contains
 
 def rewrite(text):
     for old, new in renames:
@@ -229,13 +231,10 @@ lines[first:end + 1] = """# Where Qt may be included: the files of a folder name
 # translation, the loop and timer waker, painting, fonts, text shaping and images, the screen, the
 # clipboard, shell services, the common dialogs, the script engine's regular expressions, and the
 # benchmarks that measure a Qt peer beside ours). Each layer keeps its own in a backend/ folder of
-# its own folder; pm_library compiles those alone with Qt's headers. Test code of platform/ may use
-# Qt too (it drives input and reads window images through it); no other file may, and no header
-# outside a backend folder declares one of Qt's classes.""".split("\n")
+# its own folder, and ranks as that folder in the layers; pm_library compiles those alone with
+# Qt's headers. Test code of platform/ may use Qt too (it drives input and reads window images
+# through it); no other file may, and no header outside a backend folder declares Qt's classes.""".split("\n")
 write(lay, "\n".join(lines))
-edit(lay, "# The layers of the platform and where Qt may be included.", "# The layers of the platform and where Qt may be included (backend/ folders).", required=False)
-edit(lay, "# folders listed before it, never of one listed after it.",
-     "# folders listed before it, never of one listed after it (its backend/ folder is part of it).", required=False)
 
 chk = "cmake/check_layers.cmake"
 edit(chk, "# test, Qt headers only in the named backend files (included directly or through quoted includes\n"
@@ -243,6 +242,9 @@ edit(chk, "# test, Qt headers only in the named backend files (included directly
      "# test, Qt headers only in backend/ folders (included directly or through quoted includes of the\n"
      "# tree), no file of a backend folder that uses no Qt, no declaration of Qt's classes in a header\n"
      "# outside them,", required=False)
+edit(chk, "# outside them, and no include from a lower program folder\n# to a higher one or from one program to another.",
+     "# outside them, and no include from a lower program folder to a higher one or from one program\n# to another.",
+     required=False)
 # A program's folders may be nested (penmere/core): the deepest listed folder holding the file.
 sub(chk, r'  string\(REGEX REPLACE "/\.\*" "" top \$\{path\}\)\n  set\(program ""\)\n  set\(rank -1\)\n'
          r'  foreach\(candidate \$\{PM_PROGRAMS\}\)\n    list\(FIND PM_PROGRAM_LAYERS_\$\{candidate\} \$\{top\} rank\)\n'
@@ -304,10 +306,17 @@ edit(t, "backend/stale.cpp: listed as a backend file but uses no Qt", "backend/s
 edit(t, 'plant(fuzz/fuzz_query.cpp ', 'plant(bench/bench_view.cpp "#include \\"platform/win/tests/support/test_windows.h\\"")\n'
         'plant(fuzz/fuzz_query.cpp ')
 edit(t, 'plant(editor/bad_qt.cpp "#include <QString>")\n',
-     'plant(editor/bad_qt.cpp "#include <QString>")\nplant(platform/win/gdi/bad_declared.h "class QImage;")\n')
+     'plant(editor/bad_qt.cpp "#include <QString>")\n'
+     '# A Qt class declared ahead in a header of ours (written whole: a semicolon would split the list).\n'
+     'file(WRITE ${tree}/platform/win/gdi/bad_declared.h [[class QImage;\n]])\n')
 edit(t, '  "editor/bad_qt.cpp: includes <QString>: Qt belongs in the window system\'s backend files"\n',
      '  "editor/bad_qt.cpp: includes <QString>: Qt belongs in the window system\'s backend files"\n'
      '  "platform/win/gdi/bad_declared.h: declares Qt\'s QImage: Qt belongs in the window system\'s backend files"\n')
+
+sub("tintara/tests/support/temp_folder.cpp", r'"colourtool"', '"tintara"', required=False)
+# A test that finds the core's fixtures from its own data folder.
+sub("tessmark/app/tests/export_data_test.cpp", r'parent_path\(\)\.parent_path\(\) / "tests/data/exports"',
+    'parent_path().parent_path() / "core/tests/data/exports"', required=False)
 
 bench = "bench/CMakeLists.txt"
 edit(bench, "file(GLOB bench_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bench_*.cpp)",
@@ -410,7 +419,7 @@ layout = """## Layout
     scripting/           the macro host, macro editor and automation objects
     docking/             docking bars, cool tool bars, the menu bar
     penmere/core         Penmere's window-free core: settings store, compressor, files, paths, text
-    penmere/app          Penmere's windows and the program; app/data is its program folder's files
+    penmere/app          Penmere's windows and the program; its data/ holds the program folder's files
     tessmark/core        Tessmark's window-free core over the MariaDB client library
     tessmark/app         Tessmark's windows and the program
     tintara/core         Tintara's window-free core: colours, notations, palette files
@@ -431,10 +440,10 @@ text = text[:a] + layout + text[b:]
 for old, new in (
     ("`platform/com`,\n  `platform/win/richedit`,", "`platform/com`,\n  `platform/richedit`,"),
     ("Penmere's `editor`, `docking`, `scripting` and `app`,\n  bottom up; Tessmark (`querytool`) and Tintara (`colourtool`) stand apart.",
-     "Penmere's `editor`, `docking`, `scripting`, `penmere/core` and\n  `penmere/app`, bottom up; Tessmark and Tintara stand apart, each its `core` below its `app`."),
+     "Penmere's `editor`, `docking`, `scripting`,\n  `penmere/core` and `penmere/app`, bottom up; Tessmark and Tintara stand apart, each its `core`\n  below its `app`."),
     ("- Qt is compiled into the window system's named backend files alone",
-     "- Qt is compiled into the files of `backend/` folders alone"),
-    ("`cmake/layers.cmake` lists the layers and those\n  files;", "`cmake/layers.cmake` lists the layers and the\n  folder rule;"),
+     "- Qt is compiled into the files of the `backend/` folders alone"),
+    ("`cmake/layers.cmake` lists the layers and those\n  files;", "`cmake/layers.cmake` lists the layers and\n  says so;"),
 ):
     if old in text:
         text = text.replace(old, new)

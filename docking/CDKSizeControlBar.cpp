@@ -438,12 +438,16 @@ void CDKSizeControlBar::OnLButtonUp(UINT, CPoint point) {
     CPoint screen = point;
     ClientToScreen(&screen);
     if (held == pressedClose && m_rectClose.PtInRect(screen)) {
-        if (CFrameWnd* frame = GetParentFrame()) frame->ShowControlBar(this, FALSE, FALSE);
+        OnCloseButton();
         return;
     }
     if (held == pressedExpand && m_rectExpand.PtInRect(screen) && IsDocked() &&
         m_pDockBar->IsKindOf(RUNTIME_CLASS(CDKSizeDockBar)))
         static_cast<CDKSizeDockBar*>(m_pDockBar)->Expand(this, !m_bExpanded);
+}
+
+void CDKSizeControlBar::OnCloseButton() {
+    if (CFrameWnd* frame = GetParentFrame()) frame->ShowControlBar(this, FALSE, FALSE);
 }
 
 // ---- Menu and commands ----

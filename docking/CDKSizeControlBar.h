@@ -67,6 +67,8 @@ public:
     virtual void RecreateCaptionFont();
     // The bar's window changed size (mask bit 0) or floating state (bit 1).
     virtual void OnBarResized(int cx, int cy, BOOL bFloating, UINT nChangeMask);
+    // The caption's close button was clicked: the bar is hidden.
+    virtual void OnCloseButton();
     virtual void DrawGripperAndCaption(CDC* pDC);
     virtual void DrawCloseButton(CDC* pDC);
     virtual void DrawExpandButton(CDC* pDC);

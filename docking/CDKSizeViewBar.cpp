@@ -199,6 +199,15 @@ void CDKSizeViewBar::OnNcDestroy() {
     if (CDKMDIFrameWndSizeDock* frame = DockingFrameOf(m_pChild)) frame->SetActiveView(nullptr);
 }
 
+// Closed through the window's own close, after this bar's message is done with.
+void CDKSizeViewBar::OnCloseButton() {
+    if (!m_pChild || !::IsWindow(m_pChild->m_hWnd)) {
+        CDKSizeControlBar::OnCloseButton();
+        return;
+    }
+    m_pChild->PostMessage(WM_CLOSE);
+}
+
 LRESULT CDKSizeViewBar::OnSetText(WPARAM, LPARAM lParam) {
     const auto text = reinterpret_cast<LPCSTR>(lParam);
     if (IsFloating() && m_pDockBar) {

@@ -22,6 +22,9 @@ public:
     BOOL Undock(BOOL bShow);
     BOOL CanClose();
     void OnBarResized(int cx, int cy, BOOL bFloating, UINT nChangeMask) override;
+    // The document window closes as a floating one does: its document asks about unsaved edits,
+    // and refused, the pane stays (hidden, the window could not be reached any more).
+    void OnCloseButton() override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     // The document's view is no tool: the pane shows no tool tips and a press on it is the pane's.
     INT_PTR OnToolHitTest(CPoint, TOOLINFO*) const override { return -1; }

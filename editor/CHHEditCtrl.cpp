@@ -242,6 +242,39 @@ void CHHEditCtrl::SetText(std::string_view text) {
     m_built = BuiltCalls();
 }
 
+void CHHEditCtrl::ReplaceWholeText(std::string_view text) {
+    std::string lineEnds;
+    const std::string lineEnd = lineEndsOf(text, lineEnds);
+    std::string converted;
+    std::string_view whole = text;
+    if (lineEnd != "\r\n") {
+        converted = hh::WithCrLf(whole.data(), whole.size());
+        whole = converted;
+    }
+    const hh::TextSnapshot now = takeSnapshot();
+    const hh::TextSnapshot target = hh::TextSnapshot::Take(whole.data(), whole.size(), &now);
+    const std::size_t start = hh::TextSnapshot::CommonStart(now, target);
+    const std::size_t shorter = std::min(now.GetLength(), target.GetLength());
+    const std::size_t end = hh::TextSnapshot::CommonEnd(now, target, shorter - start);
+    const bool textDiffers = start < now.GetLength() || start < target.GetLength();
+    if (!textDiffers && lineEnd == m_lineEnd && lineEnds == m_lineEnds) return;
+    CHARRANGE saved{};
+    GetSel(saved);
+    hh::EditTransaction command(*this,
+                                hh::kHideSelection | hh::kLockRedraw | hh::kUndoGroup | hh::kNoTracking);
+    const int from = static_cast<int>(start);
+    const int oldEnd = static_cast<int>(now.GetLength() - end);
+    SaveUndoState(from, oldEnd, hh::kEditReplace);
+    if (textDiffers) {
+        SetSel(from, oldEnd);
+        ReplaceSel(target.Slice(start, target.GetLength() - end).c_str());
+    }
+    m_lineEnd = lineEnd;
+    m_lineEnds = lineEnds;
+    const long length = GetTextLength();
+    SetSel(std::min<long>(saved.cpMin, length), std::min<long>(saved.cpMax, length));
+}
+
 bool CHHEditCtrl::streamColoredText(std::string_view text) {
     hh::ColoredRtf rtf = BuildColoredRtf(text.data(), static_cast<int>(text.size()), TRUE, &m_delimiters);
     const bool streamed = streamRtf(rtf, SF_RTF);

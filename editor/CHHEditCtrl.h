@@ -98,6 +98,11 @@ public:
     // Replaces the whole text (null: empty), coloured, without an undo snapshot or a change report.
     void SetText(LPCSTR text);
     void SetText(std::string_view text);
+    // Replaces the whole text with `text` (its own line ends, as SetText takes them) as one undo
+    // step that gives the text before it back, line ends included: only the stretch where the two
+    // differ changes, and the selection stays where it was as far as the new text reaches. Nothing
+    // changes, and no step is made, when the texts are the same.
+    void ReplaceWholeText(std::string_view text);
     // Replaces range (an empty one: inserts at its start) with text, as the control's own edit:
     // no undo snapshot, no change report, keyword case left alone; the selection stays where it
     // was (positions as they were before the change).

@@ -167,7 +167,10 @@ void CHHEditView::Serialize(CArchive& ar) {
         AfxMessageBox(ar.GetFile()->GetFilePath() + "\n" + reason.c_str(), MB_ICONEXCLAMATION);
         AfxThrowUserException();
     }
-    control->SetText(text);
+    if (m_bReadAsEdit)
+        control->ReplaceWholeText(text);
+    else
+        control->SetText(text);
 }
 
 // Printing is the control's: it learns the pages as it goes, so the view's default (one page

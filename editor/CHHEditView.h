@@ -58,6 +58,9 @@ protected:
 
     CHHEditCtrl* m_pEditCtrl = nullptr;
     CHHFormater* m_pFormater = nullptr;
+    // While set, a text read replaces the one shown as one undo step (a reload) instead of
+    // starting afresh.
+    BOOL m_bReadAsEdit = FALSE;
 };
 
 class CHHJScriptEditView : public CHHEditView {

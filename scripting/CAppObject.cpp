@@ -69,10 +69,16 @@ HRESULT CAppObject::Geometry(DISPID dispid, WORD wFlags, const CHHDispatchArgs& 
     long value = 0;
     HRESULT hr = args.GetLong(0, value);
     if (FAILED(hr) || !main) return hr;
-    const UINT keep = SWP_NOZORDER | SWP_NOACTIVATE;
     HWND hwnd = main->GetSafeHwnd();
-    if (dispid == kSizeX) ::SetWindowPos(hwnd, nullptr, 0, 0, value, height, keep | SWP_NOMOVE);
-    if (dispid == kSizeY) ::SetWindowPos(hwnd, nullptr, 0, 0, width, value, keep | SWP_NOMOVE);
+    // A maximised or minimised window is restored first: while it is, the desktop keeps its size
+    // and place whatever the program sets, and the two would no longer agree.
+    if (::IsZoomed(hwnd) || ::IsIconic(hwnd)) {
+        ::ShowWindow(hwnd, SW_RESTORE);
+        ::GetWindowRect(hwnd, &rc);
+    }
+    const UINT keep = SWP_NOZORDER | SWP_NOACTIVATE;
+    if (dispid == kSizeX) ::SetWindowPos(hwnd, nullptr, 0, 0, value, rc.bottom - rc.top, keep | SWP_NOMOVE);
+    if (dispid == kSizeY) ::SetWindowPos(hwnd, nullptr, 0, 0, rc.right - rc.left, value, keep | SWP_NOMOVE);
     if (dispid == kPosX) ::SetWindowPos(hwnd, nullptr, value, rc.top, 0, 0, keep | SWP_NOSIZE);
     if (dispid == kPosY) ::SetWindowPos(hwnd, nullptr, rc.left, value, 0, 0, keep | SWP_NOSIZE);
     return S_OK;

@@ -13,6 +13,8 @@
 
 IMPLEMENT_DYNAMIC(CHHModule, CCmdTarget)
 
+CHHModule* CHHModule::s_pServed = nullptr;
+
 BEGIN_MESSAGE_MAP(CHHModule, CCmdTarget)
     ON_COMMAND(ID_HHSCRIPT_RUN, OnRun)
     ON_COMMAND(ID_HHSCRIPT_PAUSE, OnPause)
@@ -28,20 +30,30 @@ END_MESSAGE_MAP()
 
 namespace {
 
+// Set when the macro's state changed: the bars are to show it at the next serving.
+bool idleDue = false;
+
 // While script code runs, the queue is served as the application's loop serves it (accelerators
-// included): timers fire (a Timer event, the timer that stops the macro), windows paint and
-// commands arrive, so a long loop neither hangs the program nor escapes a stop.
-void serveQueue() {
+// and idle updates included): timers fire (a Timer event, the timer that stops the macro), windows
+// paint, commands arrive and the bars show that a macro runs, so a long loop neither hangs the
+// program nor escapes a stop. False when the program is to end (the quit is posted again).
+bool serveQueue() {
+    CWinApp* app = AfxGetApp();
+    bool idle = idleDue;
     MSG msg;
     while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
             ::PostQuitMessage(static_cast<int>(msg.wParam));
-            return;
+            return false;
         }
+        if (app && app->IsIdleMessage(&msg)) idle = true;
         if (pm::afx::preTranslateForApp(&msg)) continue;
         ::TranslateMessage(&msg);
         ::DispatchMessage(&msg);
     }
+    idleDue = false;
+    if (idle && app) app->OnIdle(0);
+    return true;
 }
 
 // Creates an object of a ProgID or CLSID text; null when it cannot be made.
@@ -69,6 +81,20 @@ CHHModule::CHHModule(CRuntimeClass* pEngineClass) : m_pEngineClass(pEngineClass)
 
 CHHModule::~CHHModule() {
     Close();
+    if (s_pServed == this) s_pServed = nullptr;
+}
+
+// A paused module's code waits for a resume or a stop; the program's end stops it.
+void CHHModule::ServeWhileScriptRuns() {
+    bool going = serveQueue();
+    while (s_pServed && s_pServed->IsPaused()) {
+        if (!going) {
+            s_pServed->Stop();
+            return;
+        }
+        ::WaitMessage();
+        going = serveQueue();
+    }
 }
 
 BOOL CHHModule::Init(CHHDebugApplication* pDebugApp) {
@@ -89,7 +115,9 @@ void CHHModule::Close() {
 }
 
 BOOL CHHModule::IsRunning() const {
-    return m_pEngine && m_pEngine->GetScriptState() == SCRIPTSTATE_CONNECTED;
+    if (!m_pEngine) return FALSE;
+    const int state = m_pEngine->GetScriptState();
+    return state == SCRIPTSTATE_CONNECTED || (m_bStarting && state == SCRIPTSTATE_STARTED);
 }
 
 BOOL CHHModule::IsPaused() const {
@@ -108,16 +136,17 @@ BOOL CHHModule::AddObject(LPCTSTR lpszName, LPCTSTR lpszProgIDOrCLSID, DWORD dwF
 }
 
 // A Run that arrives while the script's global code runs (a command served from inside the
-// script) finds the script running and does nothing; a second engine would abort the first.
+// script) resumes it when paused and otherwise does nothing; a second engine would abort the first.
 BOOL CHHModule::Run() {
-    if (m_bStarting) return TRUE;
     if (!m_pEngine && !CreateEngine()) return FALSE;
     m_bErrorPending = 0;
     if (IsPaused()) {
         if (FAILED(m_pEngine->Resume())) return FALSE;
+        idleDue = true;
         NotifyResume();
         return TRUE;
     }
+    if (m_bStarting) return TRUE;
     if (!CanRun()) return FALSE;
     if (IsRunning()) return TRUE;
     if (FAILED(m_pEngine->Recreate())) return FALSE;
@@ -127,8 +156,10 @@ BOOL CHHModule::Run() {
     AddNamedItemsToEngine();
     DeclareObjects(text);
     if (!ParseScript(text, breakpoints)) return FALSE;
-    pm::setScriptPollHook(serveQueue);
+    s_pServed = this;
+    pm::setScriptPollHook(ServeWhileScriptRuns);
     m_bStarting = TRUE;
+    idleDue = true;
     HRESULT hr = m_pEngine->Run(FALSE);
     m_bStarting = FALSE;
     if (FAILED(hr)) return FALSE;
@@ -159,7 +190,8 @@ BOOL CHHModule::HandlesEvents(LPCTSTR lpszText) const {
 HRESULT CHHModule::Pause() {
     int notified = NotifyPause();
     if (!m_pEngine) return notified;
-    if (m_pEngine->GetScriptState() != SCRIPTSTATE_CONNECTED) return E_UNEXPECTED;
+    if (!IsRunning()) return E_UNEXPECTED;
+    idleDue = true;
     return m_pEngine->SetScriptState(SCRIPTSTATE_DISCONNECTED);
 }
 

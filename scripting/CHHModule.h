@@ -24,6 +24,7 @@ public:
     BOOL Init(CHHDebugApplication* pDebugApp);
     // Stops and deletes the engine; empties the named-item and object lists.
     void Close();
+    // Running: connected, or its global code running (from the moment Run starts it).
     BOOL IsRunning() const;
     BOOL IsPaused() const;
 
@@ -118,6 +119,11 @@ private:
     // Reads the whole file into temporaries; raises CArchiveException on any fault.
     void Load(CArchive& ar);
     static void ReportLoadError(CException* pError, LPCTSTR lpszPath);
+    // The engine's poll while script code of the module that ran last runs: the queue is served,
+    // and while that module is paused its code waits here.
+    static void ServeWhileScriptRuns();
+
+    static CHHModule* s_pServed; // the module whose script code the poll serves
 
     BOOL m_bStarting = FALSE; // the global code of a run is running
     CHHModuleListener m_pfnListener = nullptr;

@@ -51,16 +51,36 @@ void CEditMDIView::OnWebPageEditor() {
     failed.DoModal();
 }
 
+// The file's text replaces the one shown as one undo step: Ctrl+Z gives back the text before the
+// reload, unsaved edits included, and Ctrl+Y the file's text again. A file that cannot be read
+// leaves the document as it was, its modified mark included.
 void CEditMDIView::ReloadDocument() {
     CEditMDIDoc* doc = GetDocument();
     const CString path = doc->GetPathName();
-    if (path.IsEmpty() || !FileExists(path) || !doc->OnOpenDocument(path)) return;
+    if (path.IsEmpty() || !FileExists(path)) return;
+    const BOOL wasModified = doc->IsModified();
+    m_bReadAsEdit = TRUE;
+    const BOOL read = doc->OnOpenDocument(path);
+    m_bReadAsEdit = FALSE;
+    if (!read) {
+        doc->SetModifiedFlag(wasModified);
+        return;
+    }
+    GetEditCtrl()->SetModified(FALSE);
     // The Functions list shows the active document's headings: those of the text read again.
     auto* frame = dynamic_cast<CMainFrame*>(GetMainWindow());
     if (frame && GetActiveEditView() == this) frame->RebuildFunctionsList(this, TRUE);
 }
 
+// Edits not saved yet are lost only when the user says so.
 void CEditMDIView::OnReload() {
+    CEditMDIDoc* doc = GetDocument();
+    if (doc->IsModified() && !doc->GetPathName().IsEmpty()) {
+        CString question;
+        question.Format("%s\nhas changes that are not saved.\n\nReload it and lose the changes made here?",
+                        static_cast<LPCSTR>(doc->GetPathName()));
+        if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    }
     ReloadDocument();
 }
 

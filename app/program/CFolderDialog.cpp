@@ -20,10 +20,7 @@ INT_PTR CFolderDialog::DoModal() {
     std::error_code failed;
     std::string folder(static_cast<LPCTSTR>(m_strFolder));
     if (folder.empty()) folder = std::filesystem::current_path(failed).string();
-    if (!pm::chooseShownFolder(OwnerWindow(), m_ofn.lpstrTitle, "Select", folder)) return IDCANCEL;
-    // The dialog keeps the current directory at the folder it shows.
-    const std::filesystem::path shown = std::filesystem::current_path(failed);
-    if (failed) return IDCANCEL;
-    m_strFolder = shown.string().c_str();
+    if (!pm::chooseFolder(OwnerWindow(), m_ofn.lpstrTitle, "Select", folder)) return IDCANCEL;
+    m_strFolder = folder.c_str();
     return IDOK;
 }

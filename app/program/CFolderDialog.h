@@ -1,7 +1,7 @@
 #pragma once
 // CFolderDialog: chooses a folder with the desktop's file dialog showing folders only, its accepting
-// button labelled "Select". Select takes the folder the dialog shows, not one merely highlighted in
-// it, and leaves it the current directory.
+// button labelled "Select". Select takes the folder the user chose, highlighted or typed (the one
+// shown when none is), and leaves it the current directory.
 
 #include "platform/framework/CommonDialogs.h"
 

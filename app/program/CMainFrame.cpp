@@ -106,7 +106,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CDKMenuBarSizeDockMDIFrameWnd)
     ON_COMMAND(ID_SCRIPT_EDIT, OnScriptEdit)
     ON_UPDATE_COMMAND_UI(ID_SCRIPT_EDIT, OnUpdateScriptEdit)
     ON_COMMAND(ID_SCRIPT_STOP, OnScriptStop)
-    ON_UPDATE_COMMAND_UI(ID_SCRIPT_STOP, OnUpdateScriptRunning)
+    ON_UPDATE_COMMAND_UI(ID_SCRIPT_STOP, OnUpdateScriptStop)
     ON_COMMAND(ID_SCRIPT_PAUSE, OnScriptPause)
     ON_UPDATE_COMMAND_UI(ID_SCRIPT_PAUSE, OnUpdateScriptRunning)
     ON_COMMAND(ID_SCRIPT_SELECT, OnScriptSelect)
@@ -287,8 +287,9 @@ void CMainFrame::firstRun() {
     if (GetSettings().GetString(general, firstTime, value)) return;
     GetSettings().SetInt(general, firstTime, 1);
     GetSettings().Save();
-    OpenWithDesktop(m_hWnd, GetAppDirectory() + "Welcome.htm");
+    // The sample first: on a desktop without a browser it is there behind the message that says so.
     AfxGetApp()->OpenDocumentFile(GetAppDirectory() + "Projects/HelloWorld.htm");
+    OpenWithDesktop(m_hWnd, GetAppDirectory() + "Welcome.htm");
 }
 
 void CMainFrame::openProgramFile(LPCTSTR lpszRelative) {

@@ -118,6 +118,7 @@ protected:
     afx_msg void OnScriptStop();
     afx_msg void OnScriptPause();
     afx_msg void OnUpdateScriptRunning(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateScriptStop(CCmdUI* pCmdUI);
     afx_msg void OnScriptSelect();
     afx_msg void OnHelpReference();
     afx_msg void OnHelpKeyword();

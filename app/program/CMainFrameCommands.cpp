@@ -218,9 +218,16 @@ void CMainFrame::OnScriptPause() {
     if (CHHModuleEdit* module = scriptModule()) module->Pause();
 }
 
+// A macro runs from the moment Run starts its main code.
 void CMainFrame::OnUpdateScriptRunning(CCmdUI* pCmdUI) {
     CHHModuleEdit* module = scriptModule();
     pCmdUI->Enable(module && module->IsRunning());
+}
+
+// A paused macro is still running: its code waits where it was paused, and Stop ends it.
+void CMainFrame::OnUpdateScriptStop(CCmdUI* pCmdUI) {
+    CHHModuleEdit* module = scriptModule();
+    pCmdUI->Enable(module && (module->IsRunning() || module->IsPaused()));
 }
 
 void CMainFrame::OnScriptSelect() {

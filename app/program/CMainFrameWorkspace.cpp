@@ -78,6 +78,9 @@ void CMainFrame::RestoreWorkspace() {
             continue;
         }
         AfxGetApp()->OpenDocumentFile(p);
+        // Each window's tab comes at the end as it opens, so the tabs keep the list's order (the
+        // strip, left to itself, takes the windows newest first).
+        if (::IsWindow(m_wndTabs.m_wndTabs.m_hWnd)) m_wndTabs.m_wndTabs.Update(TRUE, FALSE);
     }
     if (active && ::IsWindow(active->m_hWnd)) MDIActivate(active);
 }

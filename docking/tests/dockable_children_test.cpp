@@ -251,6 +251,34 @@ TEST_F(DockableChildren, AFloatingDocumentPaneClosesItsWindow) {
     EXPECT_TRUE(::IsWindow(frame->m_hWnd));
 }
 
+// The close button of a docked document's pane closes the document window as its own close does:
+// refused by the document, the pane stays shown; agreed, the document is asked once and goes.
+TEST_F(DockableChildren, ADockedDocumentPanesCloseButtonClosesItsWindow) {
+    ASSERT_TRUE(active->SetDocked(TRUE));
+    pm::afxtest::pump();
+    CDKSizeViewBar& bar = active->m_wndViewBar;
+    ASSERT_TRUE(bar.IsWindowVisible());
+    const HWND child = active->m_hWnd;
+    auto pressClose = [&] {
+        const CPoint close = bar.GetCloseRect().CenterPoint();
+        CPoint p = close;
+        bar.ScreenToClient(&p);
+        bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+        bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+        pm::afxtest::pump();
+    };
+    g_refuseClose = true;
+    pressClose();
+    g_refuseClose = false;
+    ASSERT_TRUE(::IsWindow(child));
+    EXPECT_TRUE(bar.IsWindowVisible()) << "the pane stays reachable";
+    g_closeQuestions = 0;
+    pressClose();
+    EXPECT_FALSE(::IsWindow(child));
+    EXPECT_EQ(g_closeQuestions, 1);
+    EXPECT_NE(frame->MDIGetActive(), nullptr) << "another window takes its turn";
+}
+
 TEST_F(DockableChildren, ClicksMoveTheActiveWindowBetweenPaneAndClient) {
     ASSERT_TRUE(active->SetDocked(TRUE));
     pm::afxtest::pump();
@@ -467,7 +495,7 @@ TEST_F(DockableChildren, ADockedWindowAskedToComeForwardShowsItsPaneNotItself) {
     ASSERT_TRUE(active->SetDocked(TRUE));
     pm::afxtest::pump();
     CDKSizeViewBar& bar = active->m_wndViewBar;
-    // Its pane hidden by the close button, another window active.
+    // Its pane hidden, another window active.
     frame->ShowControlBar(&bar, FALSE, FALSE);
     auto* other =
         static_cast<CMDIChildWnd*>(CWnd::FromHandlePermanent(::GetWindow(active->m_hWnd, GW_HWNDNEXT)));

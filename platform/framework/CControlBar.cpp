@@ -261,6 +261,8 @@ int CControlBar::OnCreate(LPCREATESTRUCT lpcs) {
 
 void CControlBar::OnDestroy() {
     if (m_pDockBar) {
+        // A docked bar that goes leaves its room to the frame's other windows at the next layout.
+        if (!m_pDockBar->m_bFloating && m_pDockSite) m_pDockSite->DelayRecalcLayout();
         m_pDockBar->ForgetBar(this);
         m_pDockBar = nullptr;
     }

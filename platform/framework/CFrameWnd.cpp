@@ -482,7 +482,13 @@ BOOL CFrameWnd::OnBarCheck(UINT nID) {
     return TRUE;
 }
 
+// The frame's own bars are found wherever they are, a floating one in its mini frame included;
+// checked while shown, as the command toggles them.
 void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI) {
+    if (CControlBar* pControlBar = GetControlBar(pCmdUI->m_nID)) {
+        pCmdUI->SetCheck((pControlBar->GetStyle() & WS_VISIBLE) != 0 ? 1 : 0);
+        return;
+    }
     CWnd* pBar = GetDescendantWindow(static_cast<int>(pCmdUI->m_nID), TRUE);
     if (!pBar) {
         pCmdUI->ContinueRouting();

@@ -139,10 +139,15 @@ HRESULT VBScriptEngine::SetScriptState(SCRIPTSTATE ss) {
         Runtime* rt = m_runtime.get();
         if (m_state == SCRIPTSTATE_INITIALIZED) changeState(SCRIPTSTATE_STARTED);
         runGlobalCode();
-        // A state change made while the global code ran (a reset, a close) wins.
-        if (m_runtime.get() != rt || rt->aborted() || m_state != SCRIPTSTATE_STARTED) return S_OK;
+        // A state change made while the global code ran (a reset, a close) wins. One paused
+        // meanwhile stays paused, and one resumed meanwhile is connected already: both take their
+        // events from now on, once connected.
+        if (m_runtime.get() != rt || rt->aborted()) return S_OK;
+        if (m_state != SCRIPTSTATE_STARTED && m_state != SCRIPTSTATE_CONNECTED &&
+            m_state != SCRIPTSTATE_DISCONNECTED)
+            return S_OK;
         connectSinks();
-        changeState(SCRIPTSTATE_CONNECTED);
+        if (m_state == SCRIPTSTATE_STARTED) changeState(SCRIPTSTATE_CONNECTED);
         return S_OK;
     }
     case SCRIPTSTATE_STARTED:

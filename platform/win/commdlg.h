@@ -358,16 +358,12 @@ DWORD CommDlgExtendedError();
 
 namespace pm {
 
-// Shows the desktop's folder chooser; true with the chosen folder in `folder` (which also gives
-// the folder it opens in).
-bool chooseFolder(HWND owner, const std::string& title, std::string& folder);
-
-// Shows the desktop's folder chooser with its accepting button labelled `acceptLabel`; true with
-// the folder the chooser shows when the user accepts in `folder` (which also gives the folder it
-// opens in): a sub-folder merely highlighted in it is not taken. That folder becomes the current
-// directory, as a file dialog leaves it at the folder it shows.
-bool chooseShownFolder(HWND owner, const std::string& title, const std::string& acceptLabel,
-                       std::string& folder);
+// Shows the desktop's folder chooser with its accepting button labelled `acceptLabel` (the
+// chooser's own when empty); true with the folder the user chose in `folder` (which also gives the
+// folder it opens in): the one highlighted or typed, else the one shown. That folder becomes the
+// current directory, as a file dialog leaves it at the folder it shows; one that cannot be entered
+// is refused with a box that says why, and the chooser is shown again.
+bool chooseFolder(HWND owner, const std::string& title, const std::string& acceptLabel, std::string& folder);
 
 // What a user answers in one of the desktop's common dialogs. The request fields describe the
 // dialog as it opens; a hook (or the real dialog) fills in the answer.

@@ -165,6 +165,14 @@ TEST_F(Automation, AppGeometryAndTimerInterval) {
     EXPECT_EQ(rc.bottom - rc.top, 480);
     EXPECT_EQ(get(app(), "PosX"), "60");
     EXPECT_EQ(get(app(), "SizeY"), "480");
+    // A maximised window is restored first, so that it takes the size set.
+    ::ShowWindow(host.main, SW_MAXIMIZE);
+    ASSERT_EQ(call(app(), "SizeX", DISPATCH_PROPERTYPUT, {num(500)}, nullptr), S_OK);
+    EXPECT_FALSE(::IsZoomed(host.main));
+    ::GetWindowRect(host.main, &rc);
+    EXPECT_EQ(rc.right - rc.left, 500);
+    EXPECT_EQ(rc.bottom - rc.top, 480) << "the restored height";
+    EXPECT_EQ(rc.left, 60);
     call(app(), "TimerInterval", DISPATCH_PROPERTYPUT, {num(250)}, nullptr);
     EXPECT_EQ(get(app(), "TimerInterval"), "250");
     EXPECT_EQ(get(app(), "Open", {str("/nonexistent/folder/file.txt")}), "0");

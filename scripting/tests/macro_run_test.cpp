@@ -112,6 +112,55 @@ TEST_F(MacroRun, AnEndlessLoopInAnEventHandlerIsStoppedFromTheHost) {
     EXPECT_EQ(host.EditText(), "ok");
 }
 
+// A macro runs from the moment its main code starts: while that code loops for ever, the host sees
+// it running, Pause holds it where it is (it writes nothing more while paused), and Stop ends it.
+TEST_F(MacroRun, AnEndlessLoopInTheMainCodeIsRunningPausesAndStops) {
+    struct Seen {
+        ScriptHost* host;
+        int tick = 0;
+        BOOL runningAtStart = FALSE, paused = FALSE, runningAfterStop = TRUE;
+        std::size_t lengthPaused = 0, lengthLater = 0;
+    };
+    static Seen* seen = nullptr;
+    Seen here{&host};
+    seen = &here;
+    // The user's commands, served from inside the loop as a menu's are.
+    const TIMERPROC user = [](HWND, UINT, UINT_PTR, DWORD) {
+        CHHModule& module = *seen->host->module;
+        switch (++seen->tick) {
+        case 1:
+            seen->runningAtStart = module.IsRunning();
+            module.Pause();
+            seen->paused = module.IsPaused();
+            break;
+        case 2:
+            seen->lengthPaused = seen->host->EditText().size();
+            break;
+        case 3:
+            seen->lengthLater = seen->host->EditText().size();
+            module.Stop();
+            seen->runningAfterStop = module.IsRunning() || module.IsPaused();
+            break;
+        }
+    };
+    pm::test::TimePerEmptyLook step(10);
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, user);
+    host.RunMacro("Do\r\n"
+                  "\tn = n + 1\r\n"
+                  "\tIf n Mod 1000 = 0 Then Doc.Selection = \"x\"\r\n"
+                  "Loop\r\n");
+    ::KillTimer(nullptr, timer);
+    seen = nullptr;
+    EXPECT_TRUE(here.runningAtStart) << "running while the main code runs";
+    EXPECT_TRUE(here.paused);
+    EXPECT_EQ(here.tick, 3) << "the loop ended with the Stop";
+    EXPECT_EQ(here.lengthLater, here.lengthPaused) << "nothing written while paused";
+    EXPECT_FALSE(here.runningAfterStop);
+    EXPECT_FALSE(host.module->IsRunning());
+    EXPECT_TRUE(host.RunMacro("Doc.Selection = \"?\"\r\n")) << "and the module runs again";
+    EXPECT_EQ(host.EditText().back(), '?');
+}
+
 TEST_F(MacroRun, ASyntaxErrorShowsTheSyntaxDialogWithLineColumnAndText) {
     host.pictureName = "script_syntax_error";
     EXPECT_FALSE(host.RunMacro("Doc.Selection = \"a\"\r\n"

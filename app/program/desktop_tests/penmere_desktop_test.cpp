@@ -7,7 +7,9 @@
 // a second start of the program with a file, while another program is in front, hands the file to
 // the running editor, which opens it and comes to the front; names typed into the file dialogs that
 // are no regular file end in a message; a file dragged from another program and dropped on the
-// editor opens.
+// editor opens; Save As asks about the file it would replace once the extension is added; Stop on
+// the bar ends a macro looping in its main code; a folder typed into the folder picker becomes the
+// working folder.
 
 #include "app/file_helpers.h"
 #include "app/program/CEditMDIApp.h"
@@ -15,6 +17,7 @@
 #include "app/program/CMainFrame.h"
 #include "app/program/editor_globals.h"
 #include "app/program/resource_ids.h"
+#include "scripting/CHHVBScriptTextParser.h"
 #include "editor/CHHEditView.h"
 #include "editor/CHHFindDlg.h"
 #include "cmake/test_files.h"
@@ -484,4 +487,122 @@ TEST(PenmereOnTheDesktop, ReplaceAllAndPastePastTheLimitChangeNothingAndSaySo) {
     EXPECT_TRUE(unchanged()) << "the paste changed nothing";
     pm::setMessageBoxHook(nullptr);
     desk::saveScreenPng("penmere_paste_past_the_limit");
+}
+
+// Save As with a name typed without its extension, where NAME.js exists: the question is asked
+// about NAME.js, the file that would be written; No leaves it whole, Yes replaces it.
+TEST(PenmereOnTheDesktop, SaveAsANameWithoutItsExtensionAsksAboutTheFileItWouldReplace) {
+    if (!desk::available()) GTEST_SKIP() << "no desktop fixture (PM_DESKTOP_STATE)";
+    EditorOnDesktop editor;
+    ASSERT_TRUE(editor.start()) << "the main window was never activated";
+    HWND main = editor.main;
+    const std::string victim = editor.folder + "/victim.js";
+    pm::test::writeFile(victim, "IMPORTANT victim content\n");
+    ::SendMessage(main, WM_COMMAND, ID_FILE_NEW, 0);
+    CDocument* doc = editor.frame()->MDIGetActive()->GetActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    desk::keys({"n", "e", "w"});
+    ASSERT_TRUE(desk::pumpUntil([doc] { return doc->IsModified() != FALSE; }))
+        << "the keys reached the editor";
+
+    std::vector<std::string> asked;
+    int answer = IDNO;
+    pm::setMessageBoxHook([&](HWND, const std::string& text, const std::string&, UINT) {
+        asked.push_back(text);
+        desk::saveScreenPng("penmere_save_as_replace_question");
+        return answer;
+    });
+    desk::typeIntoNextFileDialog(main, editor.folder + "/victim", true);
+    ::SendMessage(main, WM_COMMAND, ID_FILE_SAVE_AS, 0);
+    const std::string question = victim + " already exists.\nDo you want to replace it?";
+    EXPECT_EQ(asked, std::vector<std::string>{question});
+    EXPECT_EQ(pm::test::readFile(victim), "IMPORTANT victim content\n") << "No keeps the file";
+    EXPECT_TRUE(std::string(doc->GetPathName()).empty()) << "the document is not saved";
+
+    asked.clear();
+    answer = IDYES;
+    desk::typeIntoNextFileDialog(main, editor.folder + "/victim", false);
+    ::SendMessage(main, WM_COMMAND, ID_FILE_SAVE_AS, 0);
+    pm::setMessageBoxHook(nullptr);
+    EXPECT_EQ(asked, std::vector<std::string>{question});
+    EXPECT_EQ(std::string(doc->GetPathName()), victim);
+    EXPECT_EQ(pm::test::readFile(victim), "new") << "Yes replaces it";
+}
+
+// A macro whose main code loops for ever: the bar's Stop and Pause are enabled while it runs, and
+// a click on Stop ends it.
+TEST(PenmereOnTheDesktop, StopOnTheBarEndsAMacroLoopingInItsMainCode) {
+    if (!desk::available()) GTEST_SKIP() << "no desktop fixture (PM_DESKTOP_STATE)";
+    EditorOnDesktop editor;
+    ASSERT_TRUE(editor.start(editor.folder + "/Projects/demo.js")) << "the main window was never activated";
+    HWND main = editor.main;
+    CMainFrame* frame = editor.frame();
+    // Hello.hbs chosen with VBScript > Select..., its text then made an endless loop.
+    pm::setDialogHook([](HWND d) {
+        const auto index =
+            ::SendDlgItemMessageA(d, IDC_SCRIPT_LIST, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                  reinterpret_cast<LPARAM>("Hello.hbs"));
+        ::SendDlgItemMessageA(d, IDC_SCRIPT_LIST, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        ::SendMessage(d, WM_COMMAND, IDC_SCRIPT_LOAD, 0);
+    });
+    ::SendMessage(main, WM_COMMAND, ID_SCRIPT_SELECT, 0);
+    pm::setDialogHook(nullptr);
+    CHHModuleEdit& module = static_cast<CEditMDIApp*>(AfxGetApp())->GetModule();
+    CHHVBScriptTextParser parser;
+    module.GetProcedures().RemoveAll();
+    module.GetProcedures().Parse("Dim i\r\ni = 0\r\nDo\r\ni = i + 1\r\nLoop\r\n", &parser);
+
+    CDKCoolToolBar& bar = frame->m_wndHtmlBar;
+    const auto enabled = [&bar](UINT id) {
+        return !(bar.GetButtonStyle(bar.CommandToIndex(id)) & TBBS_DISABLED);
+    };
+    const auto buttonCentre = [&bar](UINT id) {
+        RECT r{};
+        bar.GetItemRect(bar.CommandToIndex(id), &r);
+        bar.ClientToScreen(&r);
+        return desk::centre(r);
+    };
+    bool pauseEnabled = false, runEnabled = true;
+    desk::giveInputInTurn({
+        {[&] { return module.IsRunning() && enabled(ID_SCRIPT_STOP); },
+         [&] {
+             pauseEnabled = enabled(ID_SCRIPT_PAUSE);
+             runEnabled = enabled(ID_SCRIPT_RUN);
+             desk::saveScreenPng("penmere_macro_looping");
+             return desk::clickAt(buttonCentre(ID_SCRIPT_STOP));
+         }},
+        {[&] { return !module.IsRunning(); },
+         [] {
+             return std::vector<std::string>{"sleep", "0"};
+         }},
+    });
+    pm::afxtest::runIdle();
+    ASSERT_TRUE(enabled(ID_SCRIPT_RUN)) << "a macro is chosen";
+    desk::click(buttonCentre(ID_SCRIPT_RUN));
+    EXPECT_EQ(desk::stepsGivenUp(), std::vector<std::size_t>{}) << "Stop was enabled and ended the loop";
+    EXPECT_TRUE(pauseEnabled) << "Pause is enabled while the main code runs";
+    EXPECT_FALSE(runEnabled);
+    EXPECT_FALSE(module.IsRunning() || module.IsPaused());
+    pm::afxtest::runIdle();
+    EXPECT_TRUE(enabled(ID_SCRIPT_RUN)) << "ready to run again";
+}
+
+// Change Working Directory with a folder's path typed into the picker: that folder becomes the
+// working folder and its files are listed.
+TEST(PenmereOnTheDesktop, TheFolderTypedIntoThePickerIsTheWorkingFolder) {
+    if (!desk::available()) GTEST_SKIP() << "no desktop fixture (PM_DESKTOP_STATE)";
+    EditorOnDesktop editor;
+    ASSERT_TRUE(editor.start()) << "the main window was never activated";
+    HWND main = editor.main;
+    CMainFrame* frame = editor.frame();
+    const std::string chosen = editor.folder + "/work";
+    pm::test::writeFile(chosen + "/page.htm", "<p>work</p>\n");
+    desk::typeIntoNextFileDialog(main, chosen, false);
+    ::SendMessage(main, WM_COMMAND, ID_WORKDIR_CHANGE, 0);
+    EXPECT_EQ(std::string(frame->GetWorkingDir()), chosen + "/");
+    CListBox& list = frame->m_wndInfoBar.m_wndWorkDir;
+    ASSERT_EQ(list.GetCount(), 1);
+    CString name;
+    list.GetText(0, name);
+    EXPECT_EQ(std::string(name), "page.htm");
 }

@@ -119,18 +119,21 @@ TEST_F(Links, LinkFailedLeadsToTheDownloadPage) {
     EXPECT_EQ(opened, std::vector<std::string>{page("Web/Download.htm")});
 }
 
-TEST_F(Links, ChangeWorkingDirectoryTakesTheFolderShownNotTheOneHighlighted) {
+// The folder chosen is the working folder, whether highlighted in the list or typed as a path;
+// the folder shown is taken only when none is chosen.
+TEST_F(Links, ChangeWorkingDirectoryTakesTheFolderChosen) {
     const std::string shown = programFile("Elsewhere");
     std::filesystem::create_directories(shown + "/highlighted");
     pm::test::writeFile(shown + "/shown.js", "");
     pm::test::writeFile(shown + "/highlighted/inner.js", "");
     start();
     pm::CommonDialogRequest asked;
+    std::vector<std::string> chosen{shown + "/highlighted"};
     pm::setCommonDialogHook([&](const pm::CommonDialogRequest& request) {
         asked = request;
         pm::CommonDialogAnswer answer;
         answer.accepted = true;
-        answer.paths = {shown + "/highlighted"};
+        answer.paths = chosen;
         answer.shownFolder = shown;
         return answer;
     });
@@ -138,15 +141,20 @@ TEST_F(Links, ChangeWorkingDirectoryTakesTheFolderShownNotTheOneHighlighted) {
     EXPECT_EQ(asked.title, "Select  working folder");
     EXPECT_EQ(asked.acceptLabel, "Select");
     EXPECT_EQ(asked.folder, programFile("Projects/")) << "it opens at the working folder";
-    EXPECT_EQ(std::string(frame->GetWorkingDir()), shown + "/");
-    EXPECT_NE(pm::test::readFile(programFile("Settings.ini")).find("ProjectDir=" + shown + "\r\n"),
-              std::string::npos)
+    EXPECT_EQ(std::string(frame->GetWorkingDir()), shown + "/highlighted/");
+    EXPECT_NE(
+        pm::test::readFile(programFile("Settings.ini")).find("ProjectDir=" + shown + "/highlighted\r\n"),
+        std::string::npos)
         << "stored at once";
     CListBox& list = frame->m_wndInfoBar.m_wndWorkDir;
     ASSERT_EQ(list.GetCount(), 1);
     CString name;
     list.GetText(0, name);
-    EXPECT_EQ(std::string(name), "shown.js") << "the list is filled from the new folder";
+    EXPECT_EQ(std::string(name), "inner.js") << "the list is filled from the new folder";
+
+    chosen.clear();
+    command(ID_WORKDIR_CHANGE);
+    EXPECT_EQ(std::string(frame->GetWorkingDir()), shown + "/") << "nothing chosen: the folder shown";
 
     pm::setCommonDialogHook([](const pm::CommonDialogRequest&) { return pm::CommonDialogAnswer{}; });
     command(ID_WORKDIR_CHANGE);

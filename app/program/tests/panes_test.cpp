@@ -13,6 +13,7 @@
 #include "app/file_helpers.h"
 #include "app/program/editor_globals.h"
 #include "app/program/resource_ids.h"
+#include "docking/CDKMDIChildWndSizeDock.h"
 #include "docking/CDKSizeDockBar.h"
 #include "platform/framework/tests/support/framework_test.h"
 #include "platform/win/tests/support/test_windows.h"
@@ -475,4 +476,35 @@ TEST_F(Panes, CtrlEPopsUpTheFunctionsMenuAtTheCursor) {
     pump();
     EXPECT_TRUE(pictured) << "Ctrl+E opened a menu";
     EXPECT_EQ(place.TopLeft(), CPoint(205, 155)) << "at the cursor";
+}
+
+// A docked document's pane closed with its close button closes the document (after asking about
+// unsaved edits), and the room the pane took goes back to the other document.
+TEST_F(Panes, ClosingADockedDocumentsPaneClosesItAndGivesItsRoomBack) {
+    start({programFile("Projects/demo.js")});
+    ASSERT_NE(app->OpenDocumentFile(programFile("Projects/HelloWorld.htm").c_str()), nullptr);
+    pump();
+    auto bottomDockHeight = [&] {
+        CRect dock;
+        frame->GetControlBar(AFX_IDW_DOCKBAR_BOTTOM)->GetWindowRect(&dock);
+        return dock.Height();
+    };
+    const int before = bottomDockHeight();
+    auto* child = static_cast<CDKMDIChildWndSizeDock*>(frame->MDIGetActive());
+    ASSERT_NE(child, nullptr);
+    ASSERT_TRUE(child->SetDocked(TRUE));
+    pump();
+    CDocument* doc = child->GetActiveDocument();
+    doc->SetModifiedFlag(TRUE);
+    CDKSizeViewBar& bar = child->m_wndViewBar;
+    CPoint close = bar.GetCloseRect().CenterPoint();
+    bar.ScreenToClient(&close);
+    boxAnswer = IDNO;
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(close.x, close.y));
+    bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(close.x, close.y));
+    pump();
+    ASSERT_EQ(boxes.size(), 1u) << "the document asks about its edit";
+    EXPECT_EQ(GetAllDocuments().size(), 1u) << "No closes it";
+    pm::afxtest::runIdle();
+    EXPECT_EQ(bottomDockHeight(), before);
 }

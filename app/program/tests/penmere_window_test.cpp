@@ -10,6 +10,7 @@
 #include "editor/CAutoCompleteEditCtrl.h"
 #include "editor/CHHLineMarker.h"
 #include "platform/win/richedit.h"
+#include "platform/win/shell/shell.h"
 #include "platform/framework/tests/support/framework_test.h"
 #include "platform/win/tests/support/test_windows.h"
 
@@ -52,6 +53,24 @@ TEST_F(PenmereTest, FirstRunShowsTheWelcomePageAndTheSampleOnlyOnce) {
     start();
     EXPECT_TRUE(opened.empty()) << "the welcome page shows on the first run only";
     EXPECT_EQ(openPaths(frame).size(), 1u) << "the sample comes back as part of the open-file list, once";
+}
+
+// On a desktop without any browser, the first run still opens the sample and says that the
+// welcome page could not be opened.
+TEST_F(PenmereTest, FirstRunWithoutABrowserOpensTheSampleAndSaysSo) {
+    pm::setShellOpenHook([](const pm::ShellOpenRequest&) { return false; });
+    bool sampleOpenWhenTold = false;
+    pm::setMessageBoxHook([&](HWND, const std::string& text, const std::string&, UINT) {
+        boxes.push_back(text);
+        sampleOpenWhenTold = activeView() != nullptr;
+        return IDOK;
+    });
+    start();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Welcome.htm\ncould not be opened"), std::string::npos) << boxes[0];
+    EXPECT_TRUE(sampleOpenWhenTold) << "the sample is there behind the message";
+    ASSERT_NE(activeView(), nullptr);
+    EXPECT_TRUE(endsWith(std::string(activeView()->GetDocument()->GetPathName()), "Projects/HelloWorld.htm"));
 }
 
 // The main window is shown as the command that started the program says.

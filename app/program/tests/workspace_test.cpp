@@ -240,6 +240,99 @@ TEST_F(Workspace, AFileRewrittenOutsideReloadsSilentlyOrAfterAskingWhenEdited) {
     EXPECT_FALSE(view->GetDocument()->IsModified());
 }
 
+// A reload, automatic or by File > Reload, is one undo step: Ctrl+Z gives back exactly the text
+// before it (an edit not saved, and the file's own line ends, included) and Ctrl+Y the reloaded
+// text; nothing older comes back. File > Reload asks first when there are unsaved edits.
+TEST_F(Workspace, AReloadIsOneUndoStepAndFileReloadAsksBeforeDroppingEdits) {
+    const std::string path = programFile("Projects/undone.js");
+    pm::test::writeFile(path, "var one;\r\n");
+    start({path});
+    CEditMDIView* view = activeView();
+    ASSERT_NE(view, nullptr);
+    CDocument* doc = view->GetDocument();
+    // Another program replaces the file whole, so the watcher never reads it half written.
+    auto replaceOutside = [&](const std::string& text) {
+        pm::test::writeFile(path + ".new", text);
+        std::filesystem::rename(path + ".new", path);
+    };
+    type("abc");
+    command(ID_FILE_SAVE);
+    ASSERT_EQ(pm::test::readFile(path), "abcvar one;\r\n");
+
+    // Changed outside while unmodified: reloaded silently; one undo takes back the reload only.
+    replaceOutside("abcvar one;\r\n// external line\r\n");
+    ASSERT_TRUE(pumpUntil([&] { return viewText(view) == "abcvar one;\n// external line\n"; }));
+    command(ID_EDIT_UNDO);
+    EXPECT_EQ(viewText(view), "abcvar one;\n") << "the text before the reload, not an older one";
+    EXPECT_TRUE(doc->IsModified()) << "it differs from the file";
+    command(ID_EDIT_REDO);
+    EXPECT_EQ(viewText(view), "abcvar one;\n// external line\n");
+    EXPECT_FALSE(doc->IsModified());
+
+    // File > Reload with an edit not saved asks; No keeps the edit. (The watcher is switched off,
+    // so that only the command asks.)
+    command(ID_OPTIONS_AUTO_RELOAD);
+    ASSERT_FALSE(frame->IsAutoReload());
+    type("// mine\n");
+    replaceOutside("var two;\n");
+    boxes.clear();
+    boxAnswer = IDNO;
+    command(ID_FILE_RELOAD);
+    ASSERT_EQ(boxes.size(), 1u) << "File > Reload asks first";
+    EXPECT_NE(boxes[0].find(path), std::string::npos);
+    EXPECT_EQ(viewText(view), "// mine\nabcvar one;\n// external line\n");
+    boxAnswer = IDYES;
+    command(ID_FILE_RELOAD);
+    EXPECT_EQ(viewText(view), "var two;\n") << "Yes reloads, with the file's line ends";
+    EXPECT_FALSE(doc->IsModified());
+    command(ID_EDIT_UNDO);
+    EXPECT_EQ(viewText(view), "// mine\nabcvar one;\n// external line\n")
+        << "the edit dropped by the reload comes back, line ends and all";
+    EXPECT_TRUE(doc->IsModified());
+    boxes.clear();
+    command(ID_FILE_SAVE);
+    EXPECT_EQ(pm::test::readFile(path), "// mine\r\nabcvar one;\r\n// external line\r\n");
+}
+
+// A file that grows past what the editor holds is not reloaded: the user is told, and the
+// document keeps its text and stays unmodified (no false "changes made here").
+TEST_F(Workspace, AFileGrownPastTheLimitLeavesTheDocumentAsItWas) {
+    const std::string path = programFile("Projects/grown.js");
+    pm::test::writeFile(path, "var small;\n");
+    start({path});
+    CEditMDIView* view = activeView();
+    ASSERT_NE(view, nullptr);
+    // Replaced whole, so the watcher never reads it half written.
+    pm::test::writeFile(path + ".new", std::string(11 * 1024 * 1024, 'x'));
+    std::filesystem::rename(path + ".new", path);
+    ASSERT_TRUE(pumpUntil([&] { return !boxes.empty(); })) << "the user is told";
+    EXPECT_NE(boxes[0].find("too large"), std::string::npos) << boxes[0];
+    pump();
+    EXPECT_EQ(viewText(view), "var small;\n");
+    EXPECT_FALSE(view->GetDocument()->IsModified());
+    for (const std::string& box : boxes)
+        EXPECT_EQ(box.find("changes made here"), std::string::npos) << box;
+}
+
+// The documents of the last run come back with their tabs in the order the user had them.
+TEST_F(Workspace, TheWorkspaceReopensItsTabsInTheirOrder) {
+    std::vector<std::string> paths;
+    std::string list = "[General]\r\nFirstTime=1\r\n[Workspace]\r\n";
+    for (const char* name : {"first.js", "second.js", "third.htm", "fourth.js"}) {
+        paths.push_back(programFile(std::string("Projects/") + name));
+        pm::test::writeFile(paths.back(), "var x;\n");
+        list += std::to_string(paths.size() - 1) + "=" + paths.back() + "\r\n";
+    }
+    pm::test::writeFile(programFile("Settings.ini"), list);
+    start();
+    pump(600); // the tab strip looks at its windows on a timer of its own
+    std::vector<std::string> tabs;
+    for (const CDKMDITabStrip::TabItem& item : frame->m_wndTabs.Strip().Items())
+        tabs.emplace_back(static_cast<LPCSTR>(
+            static_cast<CFrameWnd*>(CWnd::FromHandle(item.hwnd))->GetActiveDocument()->GetPathName()));
+    EXPECT_EQ(tabs, paths);
+}
+
 // While the user is asked about one edited document, other files that change (a branch checked
 // out under the editor) are reloaded once the question is answered; none is left stale.
 TEST_F(Workspace, FilesChangedWhileTheUserIsAskedAreReloadedAfterTheAnswer) {

@@ -663,20 +663,34 @@ TEST_F(ControlBars, ButtonPromptsFlyByAndClosingAMiniFrameHidesItsBar) {
     pm::afxtest::pump();
     EXPECT_EQ(frame->m_wndStatus.GetPaneText(0), CString("Ready"));
 
+    // The View menu's item is checked while the bar shows, floating too.
+    struct Probe : CCmdUI {
+        int checked = -1;
+        void SetCheck(int n = 1) override { checked = n; }
+    };
+    auto viewMenuCheck = [&] {
+        Probe probe;
+        probe.m_nID = IDW_EDIT_BAR;
+        frame->OnCmdMsg(IDW_EDIT_BAR, static_cast<int>(CN_UPDATE_COMMAND_UI), &probe, nullptr);
+        return probe.checked;
+    };
     frame->FloatControlBar(&frame->m_wndEdit, frameClientToScreen(CPoint(250, 150)));
     pm::afxtest::pump();
     CFrameWnd* floating = frame->m_wndEdit.GetParentFrame();
     ASSERT_NE(floating, frame);
+    EXPECT_EQ(viewMenuCheck(), 1) << "floating and shown";
     floating->SendMessage(WM_CLOSE);
     pm::afxtest::pump();
     EXPECT_TRUE(::IsWindow(floating->m_hWnd)) << "closing hides, it does not destroy";
     EXPECT_FALSE(floating->IsWindowVisible());
     EXPECT_FALSE(frame->m_wndEdit.IsWindowVisible());
+    EXPECT_EQ(viewMenuCheck(), 0);
     // The View menu's check brings it back, floating where it was.
     frame->SendMessage(WM_COMMAND, IDW_EDIT_BAR);
     pm::afxtest::pump();
     EXPECT_TRUE(frame->m_wndEdit.IsWindowVisible());
     EXPECT_TRUE(floating->IsWindowVisible());
+    EXPECT_EQ(viewMenuCheck(), 1);
 }
 
 namespace {

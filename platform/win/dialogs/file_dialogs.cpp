@@ -1,6 +1,7 @@
 // GetOpenFileName and GetSaveFileName over the desktop's file dialog: filter pairs, the filter
-// index in and out, the default extension, the Win32 buffer forms of the result, and the refusal of
-// names that are not regular files.
+// index in and out, the default extension, the question before a file is replaced, the folder a
+// dialog starts in, the Win32 buffer forms of the result, and the refusal of names that are not
+// regular files.
 
 #include "platform/win/dialogs/common_dialogs.h"
 #include "platform/win/file_contents.h"
@@ -80,6 +81,37 @@ bool allRegularOrNew(HWND owner, const std::string& title, const std::vector<std
     return true;
 }
 
+// A Save dialog that would replace a file asks first, about the name that will be written (the
+// default extension added), not the name typed.
+bool replaceAllowed(HWND owner, const std::string& title, const std::string& path) {
+    std::error_code failed;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, failed)) || failed) return true;
+    const std::string question = path + " already exists.\nDo you want to replace it?";
+    return MessageBoxA(owner, question.c_str(), title.c_str(),
+                       MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
+}
+
+std::string currentFolder() {
+    std::error_code failed;
+    const std::filesystem::path here = std::filesystem::current_path(failed);
+    return failed ? std::string() : here.string();
+}
+
+// Where a dialog given no folder starts: the folder of the last name chosen in one, else the folder
+// the program started in; never where the program's own work has left the current directory.
+std::string& lastFolder() {
+    static std::string folder = currentFolder();
+    return folder;
+}
+// Taken while the program starts, before any of its work moves the current directory.
+[[maybe_unused]] const std::string& g_startFolder = lastFolder();
+
+std::string startFolder(const OPENFILENAMEA& ofn, const std::string& fileName) {
+    if (ofn.lpstrInitialDir && *ofn.lpstrInitialDir) return ofn.lpstrInitialDir;
+    if (fileName.find('/') != std::string::npos) return folderOf(fileName);
+    return lastFolder();
+}
+
 BOOL run(LPOPENFILENAMEA ofn, bool save) {
     setExtendedError(0);
     if (!ofn || ofn->lStructSize == 0) {
@@ -94,8 +126,8 @@ BOOL run(LPOPENFILENAMEA ofn, bool save) {
     request.kind = save ? CommonDialog::Save : CommonDialog::Open;
     request.owner = ofn->hwndOwner;
     request.title = ofn->lpstrTitle ? ofn->lpstrTitle : (save ? "Save As" : "Open");
-    request.folder = ofn->lpstrInitialDir ? ofn->lpstrInitialDir : "";
     request.fileName = std::string(ofn->lpstrFile, strnlen(ofn->lpstrFile, ofn->nMaxFile));
+    request.folder = startFolder(*ofn, request.fileName);
     request.filters = filtersOf(ofn->lpstrFilter);
     request.filterIndex = ofn->nFilterIndex > 0 ? static_cast<int>(ofn->nFilterIndex) - 1 : 0;
     request.multiple = !save && (ofn->Flags & OFN_ALLOWMULTISELECT);
@@ -109,10 +141,14 @@ BOOL run(LPOPENFILENAMEA ofn, bool save) {
         paths = answer.paths;
         if (save && ofn->lpstrDefExt && *ofn->lpstrDefExt && !extensionOffset(paths.front()))
             paths.front() += std::string(".") + ofn->lpstrDefExt;
-        if (allRegularOrNew(ofn->hwndOwner, request.title, paths)) break;
+        if (allRegularOrNew(ofn->hwndOwner, request.title, paths) &&
+            (!request.overwritePrompt || replaceAllowed(ofn->hwndOwner, request.title, paths.front())))
+            break;
         // Asked again, with the refused name to mend.
         request.fileName = paths.front();
+        request.folder = folderOf(paths.front());
     }
+    lastFolder() = folderOf(paths.front());
     std::string text = resultText(paths, request.multiple);
     if (text.size() > ofn->nMaxFile) {
         // The buffer's first two bytes tell the size needed.
@@ -151,31 +187,27 @@ BOOL GetSaveFileNameA(LPOPENFILENAMEA ofn) {
     return pm::dialogs::run(ofn, true);
 }
 
-bool pm::chooseFolder(HWND owner, const std::string& title, std::string& folder) {
-    CommonDialogRequest request;
-    request.kind = CommonDialog::Folder;
-    request.owner = owner;
-    request.title = title;
-    request.folder = folder;
-    CommonDialogAnswer answer = dialogs::ask(request);
-    if (!answer.accepted || answer.paths.empty()) return false;
-    folder = answer.paths.front();
-    return true;
-}
-
-bool pm::chooseShownFolder(HWND owner, const std::string& title, const std::string& acceptLabel,
-                           std::string& folder) {
+bool pm::chooseFolder(HWND owner, const std::string& title, const std::string& acceptLabel,
+                      std::string& folder) {
     CommonDialogRequest request;
     request.kind = CommonDialog::Folder;
     request.owner = owner;
     request.title = title;
     request.folder = folder;
     request.acceptLabel = acceptLabel;
-    CommonDialogAnswer answer = dialogs::ask(request);
-    if (!answer.accepted || answer.shownFolder.empty()) return false;
-    std::error_code failed;
-    std::filesystem::current_path(answer.shownFolder, failed);
-    if (failed) return false;
-    folder = answer.shownFolder;
-    return true;
+    for (;;) {
+        const CommonDialogAnswer answer = dialogs::ask(request);
+        if (!answer.accepted) return false;
+        const std::string chosen = !answer.paths.empty() ? answer.paths.front() : answer.shownFolder;
+        if (chosen.empty()) return false;
+        std::error_code failed;
+        std::filesystem::current_path(chosen, failed);
+        if (!failed) {
+            folder = chosen;
+            return true;
+        }
+        const std::string told = chosen + "\ncannot be opened as a folder: " + failed.message() + ".";
+        MessageBoxA(owner, told.c_str(), title.c_str(), MB_OK | MB_ICONEXCLAMATION);
+        request.folder = chosen;
+    }
 }

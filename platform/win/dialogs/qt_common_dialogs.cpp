@@ -57,7 +57,9 @@ CommonDialogAnswer askFile(const CommonDialogRequest& r) {
     dialog.setFileMode(save         ? QFileDialog::AnyFile
                        : r.multiple ? QFileDialog::ExistingFiles
                                     : QFileDialog::ExistingFile);
-    if (save && !r.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // The question before a file is replaced is the caller's: it knows the name that will be
+    // written once the default extension is added.
+    if (save) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     QStringList filters;
     for (const std::string& f : r.filters)
         filters << q(f);

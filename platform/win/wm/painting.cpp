@@ -241,11 +241,13 @@ QRect imageRect(const Window* w) {
     return QRect(w->surface->origin, w->surface->image.size());
 }
 
+// Children show only inside the client area: one that reaches past it covers none of the frame.
 QRegion shownArea(const Window* w) {
     QRegion shown(0, 0, w->width(), w->height());
+    const QRect client = clientRectInWindow(w);
     for (const Window* c : w->children)
         if (c->style & WS_VISIBLE)
-            shown -= QRegion(toQRect(c->rect).translated(w->client.left, w->client.top));
+            shown -= QRegion(toQRect(c->rect).translated(w->client.left, w->client.top) & client);
     return shown;
 }
 

@@ -2,6 +2,7 @@
 // default extensions, custom colours, fonts, printer names, page-setup units, the Find and Replace
 // dialogs' reports, extended errors, and the refusal of names that are no regular file.
 
+#include "cmake/test_files.h"
 #include "platform/win/commdlg.h"
 #include "platform/win/winbase.h"
 #include "platform/win/windlg.h"
@@ -175,32 +176,134 @@ TEST_F(CommonDialogs, CancelLeavesNoErrorAndOffscreenWithoutHookCancels) {
     EXPECT_STREQ(buffer, "start.sql");
 }
 
-TEST_F(CommonDialogs, ShownFolderChooserTakesTheFolderShownNotTheOneHighlighted) {
+// The folder chosen (highlighted or typed) is the answer, the one shown when none is; it becomes
+// the current directory. One that cannot be entered is refused with a box saying so, and the
+// chooser is shown again.
+TEST_F(CommonDialogs, FolderChooserTakesTheFolderChosen) {
     const std::filesystem::path shown = std::filesystem::temp_directory_path() / "pm_shown_folder_test";
     std::filesystem::create_directories(shown / "highlighted");
     const std::filesystem::path before = std::filesystem::current_path();
-    CommonDialogAnswer a = accepted({(shown / "highlighted").string()});
-    a.shownFolder = shown.string();
-    answer(a);
-    std::string folder = "/start/here";
-    ASSERT_TRUE(pm::chooseShownFolder(owner, "Pick one", "Select", folder));
-    EXPECT_EQ(seen.kind, pm::CommonDialog::Folder);
-    EXPECT_EQ(seen.folder, "/start/here");
-    EXPECT_EQ(seen.title, "Pick one");
-    EXPECT_EQ(seen.acceptLabel, "Select");
-    EXPECT_EQ(folder, shown.string());
-    EXPECT_EQ(std::filesystem::current_path(), shown) << "the current directory follows the shown folder";
+    struct Case {
+        const char* name;
+        std::vector<std::string> paths;
+        std::filesystem::path answer;
+    } const cases[] = {{"highlighted or typed", {(shown / "highlighted").string()}, shown / "highlighted"},
+                       {"nothing chosen", {}, shown}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommonDialogAnswer a = accepted(c.paths);
+        a.shownFolder = shown.string();
+        answer(a);
+        std::string folder = "/start/here";
+        ASSERT_TRUE(pm::chooseFolder(owner, "Pick one", "Select", folder));
+        EXPECT_EQ(seen.kind, pm::CommonDialog::Folder);
+        EXPECT_EQ(seen.folder, "/start/here");
+        EXPECT_EQ(seen.title, "Pick one");
+        EXPECT_EQ(seen.acceptLabel, "Select");
+        EXPECT_EQ(folder, c.answer.string());
+        EXPECT_EQ(std::filesystem::current_path(), c.answer) << "the current directory follows the choice";
+    }
 
-    a.shownFolder = (shown / "gone").string();
-    answer(a);
-    folder = "/start/here";
-    EXPECT_FALSE(pm::chooseShownFolder(owner, "Pick one", "Select", folder)) << "a folder that is not there";
-    EXPECT_EQ(folder, "/start/here");
-    answer(CommonDialogAnswer{});
-    EXPECT_FALSE(pm::chooseShownFolder(owner, "Pick one", "Select", folder)) << "cancelled";
+    std::vector<std::string> told;
+    pm::setMessageBoxHook([&told](HWND, const std::string& text, const std::string&, UINT) {
+        told.push_back(text);
+        return IDOK;
+    });
+    const std::string gone = (shown / "gone").string();
+    int asked = 0;
+    pm::setCommonDialogHook([&](const CommonDialogRequest& r) {
+        seen = r;
+        return ++asked == 1 ? accepted({gone}) : CommonDialogAnswer{};
+    });
+    std::string folder = "/start/here";
+    EXPECT_FALSE(pm::chooseFolder(owner, "Pick one", "Select", folder)) << "refused, then cancelled";
+    pm::setMessageBoxHook(nullptr);
+    EXPECT_EQ(asked, 2) << "asked again after the refusal";
+    EXPECT_EQ(seen.folder, gone) << "at the name to mend";
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].rfind(gone + "\ncannot be opened as a folder: ", 0), 0u) << told[0];
     EXPECT_EQ(folder, "/start/here");
     std::filesystem::current_path(before);
     std::filesystem::remove_all(shown);
+}
+
+// A name typed without the default extension is asked about as it will be written: "victim" where
+// victim.js exists asks before replacing victim.js; "fifo" where only a pipe "fifo" exists asks
+// nothing, as fifo.js is new. No keeps the file and shows the dialog again at that name.
+TEST_F(CommonDialogs, SaveAsksBeforeReplacingTheFileItWillWrite) {
+    const std::string folder = pm::test::outputFolder() + "/replace-question";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    pm::test::writeFile(folder + "/victim.js", "kept");
+    ASSERT_EQ(::mkfifo((folder + "/fifo").c_str(), 0600), 0);
+    struct Case {
+        std::string typed;
+        UINT answer;
+        std::vector<std::string> told;
+        std::string written; // empty: cancelled
+    } const cases[] = {
+        {folder + "/victim",
+         IDYES,
+         {folder + "/victim.js already exists.\nDo you want to replace it?"},
+         folder + "/victim.js"},
+        {folder + "/victim", IDNO, {folder + "/victim.js already exists.\nDo you want to replace it?"}, ""},
+        {folder + "/fifo", IDYES, {}, folder + "/fifo.js"},
+        {folder + "/new", IDYES, {}, folder + "/new.js"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed + (c.answer == IDYES ? " yes" : " no"));
+        std::vector<std::string> told;
+        UINT style = 0;
+        pm::setMessageBoxHook([&](HWND, const std::string& text, const std::string&, UINT type) {
+            told.push_back(text);
+            style = type;
+            return static_cast<int>(c.answer);
+        });
+        std::vector<std::string> offered;
+        pm::setCommonDialogHook([&](const CommonDialogRequest& r) {
+            offered.push_back(r.fileName);
+            return offered.size() == 1 ? accepted({c.typed}) : CommonDialogAnswer{};
+        });
+        OPENFILENAMEA ofn = fileRequest(OFN_OVERWRITEPROMPT);
+        ofn.lpstrDefExt = "js";
+        std::strcpy(buffer, "Untitled1.js");
+        const BOOL saved = GetSaveFileName(&ofn);
+        pm::setMessageBoxHook(nullptr);
+        EXPECT_EQ(told, c.told);
+        if (!told.empty()) {
+            EXPECT_EQ(style & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
+        }
+        if (c.written.empty()) {
+            EXPECT_FALSE(saved);
+            ASSERT_EQ(offered.size(), 2u) << "No shows the dialog again";
+            EXPECT_EQ(offered[1], folder + "/victim.js");
+        } else {
+            EXPECT_TRUE(saved);
+            EXPECT_EQ(std::string(buffer), c.written);
+        }
+    }
+    EXPECT_EQ(pm::test::readFile(folder + "/victim.js"), "kept");
+    std::filesystem::remove_all(folder);
+}
+
+// A dialog given no folder starts in the folder of the name chosen last, whatever the program
+// did with the current directory meanwhile; a name with a folder starts there.
+TEST_F(CommonDialogs, ADialogWithoutAFolderStartsWhereTheLastNameWasChosen) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    answer(accepted({"/chosen/last/a.sql"}));
+    OPENFILENAMEA ofn = fileRequest(0);
+    ASSERT_TRUE(GetSaveFileName(&ofn));
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    std::strcpy(buffer, "Untitled1.sql");
+    ASSERT_TRUE(GetSaveFileName(&ofn));
+    EXPECT_EQ(seen.folder, "/chosen/last");
+    std::strcpy(buffer, "/somewhere/else/b.sql");
+    ASSERT_TRUE(GetOpenFileName(&ofn));
+    EXPECT_EQ(seen.folder, "/somewhere/else");
+    ofn.lpstrInitialDir = "/given";
+    ASSERT_TRUE(GetOpenFileName(&ofn));
+    EXPECT_EQ(seen.folder, "/given");
+    std::filesystem::current_path(before);
 }
 
 TEST_F(CommonDialogs, ChooseColorKeepsCustomColours) {

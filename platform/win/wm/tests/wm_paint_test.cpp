@@ -549,6 +549,20 @@ TEST_F(Painting, AWindowSizedThroughSeveralSizesKeepsThePixelsEverySizeCovered) 
     }
 }
 
+// A child reaches no further than its parent's client area: one that covers the client area and
+// more (a maximised MDI child in a client with an edge) leaves the parent's frame to the parent,
+// which keeps its image and paints the frame, so no stale pixels show there.
+TEST_F(Painting, AChildLargerThanTheClientAreaLeavesTheParentsFrameShown) {
+    auto hasImage = [](HWND h) { return !pm::wm::window(h)->surface->image.isNull(); };
+    HWND framed = CreateWindowEx(WS_EX_CLIENTEDGE, recordingClass(), "", WS_CHILD | WS_VISIBLE, 10, 10, 150,
+                                 100, top, nullptr, nullptr, nullptr);
+    fillChild(framed, -4, -4, 200, 200);
+    pm::test::pumpMessages();
+    EXPECT_TRUE(hasImage(framed)) << "its frame shows";
+    EXPECT_EQ(pixel(top, 10, 10), rgbOf(GetSysColor(COLOR_BTNSHADOW))) << "the edge is painted";
+    EXPECT_EQ(pixel(framed, 5, 5), qRgb(200, 0, 0)) << "the child fills the client area";
+}
+
 // A window its children cover shows nothing of its own: it gets no image, or lets go of the one it
 // had, and paints again in full once a child that covered it goes.
 TEST_F(Painting, AWindowItsChildrenCoverHoldsNoImageAndPaintsAgainWhenUncovered) {

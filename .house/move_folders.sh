@@ -209,8 +209,6 @@ edit(proj, """# pm_backend_sources(SOURCES_VAR BACKEND_VAR): takes the files nam
 # list in SOURCES_VAR into BACKEND_VAR.""", """# pm_backend_sources(SOURCES_VAR BACKEND_VAR): takes the files of backend/ folders out of the list
 # in SOURCES_VAR into BACKEND_VAR.""")
 edit(proj, "    if(rel IN_LIST PM_QT_BACKEND)", "    if(rel MATCHES \"(^|/)backend/\")")
-edit(proj, "(cmake/test_files.h)", "(tests/support/test_files.h)", required=False)
-edit(proj, "(cmake/test_environment.cpp)", "(tests/support/test_environment.cpp)", required=False)
 
 # The layers: richedit's new place, each program's core below its windows, and Qt's folder rule.
 lay = "cmake/layers.cmake"
@@ -400,6 +398,8 @@ sub("platform/win/shell/backend/text_drop.cpp", r'(#include "platform/win/shell/
     r'\1#include "platform/win/shell/backend/drop.h"\n')
 sub("platform/win/shell/backend/drop_handlers.cpp", r'#include "platform/win/wm/registration.h"\n',
     '#include "platform/win/wm/backend/drop_handlers.h"\n')
+edit("platform/win/gdi/store_refs.h", "// a QImage (image_store.h)", "// the store's pixels (backend/image_store.h)",
+     required=False)
 ov = "platform/win/wm/backend/desktop_overlay.h"
 edit(ov, "class QImage;\n", "#include <QImage>\n")
 

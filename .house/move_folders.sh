@@ -124,8 +124,11 @@ unique = ("platform/", "querytool/", "colourtool/", "cmake/")  # names no other 
 
 def rewrite(text):
     for old, new in renames:
-        text = re.sub(r'(?<![\w./-])' + re.escape(old) + r'(?![\w.-])', new, text)
+        if old in text:
+            text = re.sub(r'(?<![\w./-])' + re.escape(old) + r'(?![\w.-])', new, text)
     for old, new in folders:
+        if old not in text:
+            continue
         if old.startswith(unique):
             text = re.sub(r'(?<![\w.-])' + re.escape(old), new, text)
         else:

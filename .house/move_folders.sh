@@ -127,12 +127,16 @@ def rewrite(text):
         if old in text:
             text = re.sub(r'(?<![\w./-])' + re.escape(old) + r'(?![\w.-])', new, text)
     for old, new in folders:
-        if old not in text:
+        if old.rstrip("/") not in text:
             continue
         if old.startswith(unique):
             text = re.sub(r'(?<![\w.-])' + re.escape(old), new, text)
         else:
             text = re.sub(root_prefix + re.escape(old), lambda m: m.group(1) + new, text)
+        # The folder itself, named without a slash after it (`${PROJECT_SOURCE_DIR}/app/data"`).
+        if not old.startswith(unique):
+            text = re.sub(root_prefix + re.escape(old.rstrip("/")) + r'(?![\w./-])',
+                          lambda m: m.group(1) + new.rstrip("/"), text)
     text = re.sub(root_prefix + r'app/', lambda m: m.group(1) + "penmere/core/", text)
     return text
 
@@ -163,7 +167,9 @@ edit(top, "# The layers of the platform and the files that may include Qt (cmake
      "# The layers of the platform and the folders that may include Qt (cmake/layers.cmake)")
 
 sub("platform/win/CMakeLists.txt", r"\nadd_subdirectory\(richedit\)\n", "\n")
-edit("platform/win/CMakeLists.txt", "backend files (cmake/layers.cmake)", "backend/ folders (cmake/layers.cmake)",
+edit("platform/win/CMakeLists.txt",
+     "Only\n# a folder's backend files (cmake/layers.cmake) are compiled with Qt's headers: any other file that\n# includes one,",
+     "Only\n# the files of a folder's backend/ (cmake/layers.cmake) are compiled with Qt's headers: any other\n# file that includes one,",
      required=False)
 sub("platform/richedit/CMakeLists.txt", r"\$\{PM_WIN_QT\}", "Qt6::Widgets Qt6::Gui Qt6::PrintSupport")
 edit("platform/framework/CMakeLists.txt", "add_subdirectory(sample)", "add_subdirectory(tests/sample)")
@@ -212,6 +218,10 @@ edit(proj, """# pm_backend_sources(SOURCES_VAR BACKEND_VAR): takes the files nam
 # list in SOURCES_VAR into BACKEND_VAR.""", """# pm_backend_sources(SOURCES_VAR BACKEND_VAR): takes the files of backend/ folders out of the list
 # in SOURCES_VAR into BACKEND_VAR.""")
 edit(proj, "    if(rel IN_LIST PM_QT_BACKEND)", "    if(rel MATCHES \"(^|/)backend/\")")
+
+edit(proj, "(tests/support/test_environment.cpp). With FIXTURE, every test requires that CTest fixture\n# (FIXTURES_REQUIRED);",
+     "(tests/support/test_environment.cpp). With FIXTURE, every test requires that\n# CTest fixture (FIXTURES_REQUIRED);",
+     required=False)
 
 # The layers: richedit's new place, each program's core below its windows, and Qt's folder rule.
 lay = "cmake/layers.cmake"

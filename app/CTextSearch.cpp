@@ -1,6 +1,7 @@
 #include "app/CTextSearch.h"
 
 #include "app/file_helpers.h"
+#include "platform/win/winbase.h"
 
 #include <cstring>
 #include <string>
@@ -81,9 +82,13 @@ CString CTextSearch::FormatDate(const std::tm& date) {
 CString CTextSearch::ExpandMacro(LPCTSTR lpszName) {
     CString name(lpszName ? lpszName : "");
     if (name == "Date") {
-        std::time_t now = std::time(nullptr);
+        SYSTEMTIME now{};
+        GetLocalTime(&now);
         std::tm local{};
-        localtime_r(&now, &local);
+        local.tm_year = now.wYear - 1900;
+        local.tm_mon = now.wMonth - 1;
+        local.tm_mday = now.wDay;
+        local.tm_wday = now.wDayOfWeek;
         return FormatDate(local);
     }
     if (name == "App") {

@@ -2,11 +2,17 @@
 // View: making App's Timer procedure from the combos and showing another procedure, against
 // setting the whole module text into the edit control once, measured in the same run in this
 // thread's CPU time. The ratios say how much of the whole text a show costs.
+//
+// Then the same module opened as the macro editor opens it (its text split into the procedure
+// list, the list given to the view and a procedure shown) and run by a script module, against
+// loading the same text into the code editor: aims at most 1.5x for the opening, at most 6x for
+// opening and running (a run compiles every line, which storing the text does not).
 #include "bench/bench_report.h"
 #include "bench/thread_clock.h"
 #include "platform/framework/sample/SampleEditor.h"
 #include "platform/win/windlg.h"
 #include "scripting/CAppObject.h"
+#include "scripting/CHHModule.h"
 #include "scripting/CHHScriptDlg.h"
 #include "scripting/CHHVBScriptEngine.h"
 #include "scripting/CHHVBScriptTextParser.h"
@@ -85,6 +91,34 @@ int main() {
     std::snprintf(detail, sizeof detail, "%.1f ms against %.1f ms for the whole text set", shown * 1000,
                   whole * 1000);
     pm::bench::row("100,000-line module: existing procedure shown", shown / whole, 0.2, detail);
+    double opened = 1e9, ran = 1e9;
+    bool ranWell = true;
+    for (int round = 0; round < 3; ++round) {
+        CHHScriptDlg dialog;
+        dialog.Create(app->MainFrame());
+        CHHScriptViewBase* view = dialog.GetView();
+        opened = std::min(opened, timed([&] {
+                              CHHScriptProcedureList parsed;
+                              parsed.Parse(text.c_str(), &parser);
+                              view->UseEngine(&engine);
+                              view->AddSectionObject(nullptr, nullptr);
+                              view->AddDispatchObject("App", appObject.GetIDispatch(FALSE), 0);
+                              view->LoadProcedureList(parsed);
+                              view->ShowProcedure(nullptr, nullptr, FALSE);
+                          }));
+        dialog.DestroyWindow();
+        CHHModule module(RUNTIME_CLASS(CHHVBScriptEngine));
+        module.Init(nullptr);
+        module.GetProcedures() = list;
+        ran = std::min(ran, timed([&] { ranWell = module.Run() && ranWell; }));
+        module.Close();
+    }
+    std::snprintf(detail, sizeof detail, "%.1f ms against %.1f ms for the whole text set", opened * 1000,
+                  whole * 1000);
+    pm::bench::row("100,000-line module opened in the macro editor", opened / whole, 1.5, detail);
+    std::snprintf(detail, sizeof detail, "%.1f ms opened and %.1f ms run, against %.1f ms%s", opened * 1000,
+                  ran * 1000, whole * 1000, ranWell ? "" : " [run failed]");
+    pm::bench::row("100,000-line module opened and run", (opened + ran) / whole, 6, detail);
     pm::setMessageBoxHook([](HWND, const std::string&, const std::string&, UINT) { return IDNO; });
     app->MainFrame()->SendMessage(WM_CLOSE);
     return 0;

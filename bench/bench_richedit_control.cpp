@@ -4,6 +4,7 @@
 // a missing word, and EM_LINEINDEX / EM_EXLINEFROMCHAR at random positions. Figures are ratios to a
 // plain memcpy-and-scan of the same bytes measured in the same run (the look-ups to a message that
 // looks nothing up plus a binary search over the line starts), all in this thread's CPU time.
+// Last, 9 MB coloured run by run through the selection against the same runs streamed in as RTF.
 #include "platform/win/richedit.h"
 #include "platform/win/windows.h"
 #include "bench/bench_report.h"
@@ -227,6 +228,60 @@ void run(HWND parent, std::size_t megabytes) {
     }
 }
 
+// Colouring 9 MB run by run through the selection, as macros and the formaters of other languages
+// do (WM_SETTEXT, then EM_EXSETSEL + EM_SETCHARFORMAT for each run of the coloured RTF), against
+// streaming the same runs in as RTF (aim: at most 1.5x).
+void colourBySelections(HWND parent) {
+    const std::string text = makeJavaScript(9u << 20);
+    const std::string rtf = colouredRtf(text);
+    // The runs as the RTF gives them: words blue, the rest black; positions count CR LF as two.
+    std::vector<CHARRANGE> runs;
+    std::vector<bool> words;
+    for (std::size_t i = 0; i < text.size();) {
+        const bool word = wordByte(text[i]);
+        std::size_t j = i;
+        while (j < text.size() && wordByte(text[j]) == word)
+            ++j;
+        runs.push_back(CHARRANGE{static_cast<LONG>(i), static_cast<LONG>(j)});
+        words.push_back(word);
+        i = j;
+    }
+    HWND edit = CreateWindowEx(0, RICHEDIT_CLASS10A, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE, 0,
+                               0, 600, 400, parent, reinterpret_cast<HMENU>(2), nullptr, nullptr);
+    SendMessage(edit, EM_EXLIMITTEXT, 0, 0x7FFFFFF0);
+    SendMessage(edit, EM_SETEVENTMASK, 0, ENM_CHANGE | ENM_SELCHANGE);
+    CHARFORMATA colours[2]{};
+    for (int i = 0; i < 2; ++i) {
+        colours[i].cbSize = sizeof colours[i];
+        colours[i].dwMask = CFM_COLOR;
+        colours[i].crTextColor = i ? RGB(0, 0, 255) : RGB(0, 0, 0);
+    }
+    Reader reader{&rtf, 0};
+    EDITSTREAM es{reinterpret_cast<DWORD_PTR>(&reader), 0, readChunk};
+    const double streamed = bestSeconds(
+        [&] {
+            reader.at = 0;
+            SendMessage(edit, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&es));
+        },
+        3);
+    const double selected = bestSeconds(
+        [&] {
+            SendMessage(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+            for (std::size_t r = 0; r < runs.size(); ++r) {
+                SendMessage(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&runs[r]));
+                SendMessage(edit, EM_SETCHARFORMAT, SCF_SELECTION,
+                            reinterpret_cast<LPARAM>(&colours[words[r]]));
+            }
+            UpdateWindow(edit);
+        },
+        3);
+    DestroyWindow(edit);
+    char detail[128];
+    std::snprintf(detail, sizeof detail, "%zu pairs: %.1f ms against %.1f ms streamed in as RTF", runs.size(),
+                  selected * 1e3, streamed * 1e3);
+    pm::bench::row("9 MB coloured by selection pairs, of RTF", selected / streamed, 1.5, detail);
+}
+
 } // namespace
 
 // Sizes in MB may be named on the command line (default 1, 10 and 50).
@@ -245,6 +300,7 @@ int main(int argc, char** argv) {
     if (sizes.empty()) sizes = {1, 10, 50};
     for (std::size_t mb : sizes)
         run(parent, mb);
+    colourBySelections(parent);
     DestroyWindow(parent);
     return 0;
 }

@@ -32,10 +32,11 @@ std::string programFolderOf(std::string path) {
 
 } // namespace
 
-// A missing main file leaves the alias table empty; it is not looked for again.
+// A missing main file leaves the alias table empty; it is not looked for again, and every later
+// call says it is not loaded.
 BOOL LoadAutoCompleteIni(LPCSTR path) {
     AutoCompleteState& s = state();
-    if (s.loaded) return TRUE;
+    if (s.loaded) return s.main != nullptr;
     s.loaded = true;
     std::string file = path ? path : "";
     std::replace(file.begin(), file.end(), '\\', '/');

@@ -3,13 +3,13 @@
 #include "querytool/error_text.h"
 #include "querytool/statements.h"
 
-#include <chrono>
+#include "platform/win/winbase.h"
 
 namespace {
 
-std::uint32_t millisecondsSince(std::chrono::steady_clock::time_point start) {
-    const auto elapsed = std::chrono::steady_clock::now() - start;
-    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+// Elapsed time on the platform's clock (which offscreen tests hold still).
+std::uint32_t millisecondsSince(ULONGLONG start) {
+    return static_cast<std::uint32_t>(GetTickCount64() - start);
 }
 
 // Counts are printed as unsigned 32-bit numbers.
@@ -20,7 +20,7 @@ std::string countEntry(my_ulonglong count, const char* what) {
 } // namespace
 
 bool QueryBatch::RunStatement(std::string_view statement) {
-    const auto start = std::chrono::steady_clock::now();
+    const ULONGLONG start = GetTickCount64();
     if (mysql_real_query(m_connection, statement.data(), statement.size()) != 0) {
         addError();
         return false;

@@ -2,7 +2,7 @@
 
 #include "editor/CHHEditCtrl.h"
 #include "platform/win/richedit.h"
-#include "platform/win/utf8.h"
+#include "platform/win/richedit_runs.h"
 #include "scripting/EditMDITypeLib.h"
 #include "scripting/ScriptAppServices.h"
 
@@ -46,32 +46,24 @@ std::string TextRange(CWnd* pCtrl, long from, long to) {
     return text;
 }
 
-long TextLength(CWnd* pCtrl) {
-    return static_cast<long>(Send(pCtrl, WM_GETTEXTLENGTH));
-}
-
 // Macros count the characters of the text they see (one for each UTF-8 sequence and for each
-// other byte); the control counts bytes. Negative positions keep their meaning unchanged.
+// other byte, a line break as CR LF); the control counts bytes. Its character index converts
+// without copying text; negative positions keep their meaning unchanged.
 long CharsBefore(CWnd* pCtrl, long byte) {
-    if (byte <= 0) return byte;
-    const std::string text = TextRange(pCtrl, 0, byte);
-    return static_cast<long>(pm::utf8::characterCount(text.data(), text.size()));
+    return static_cast<long>(Send(pCtrl, pm::charIndexMessage(), CI_CHARFROMPOS, byte));
 }
 
 long ByteOf(CWnd* pCtrl, long chars) {
-    if (chars <= 0) return chars;
-    // A character takes at most four bytes.
-    const long length = TextLength(pCtrl);
-    const long reach = static_cast<long>(std::min<long long>(length, 4LL * chars));
-    const std::string text = TextRange(pCtrl, 0, reach);
-    const size_t at = pm::utf8::characterOffset(text.data(), text.size(), static_cast<size_t>(chars));
-    return static_cast<long>(at) +
-           std::max(0L, chars - static_cast<long>(pm::utf8::characterCount(text.data(), at)));
+    return static_cast<long>(Send(pCtrl, pm::charIndexMessage(), CI_POSFROMCHAR, chars));
 }
 
 long CharsIn(CWnd* pCtrl, long from, long to) {
-    const std::string text = TextRange(pCtrl, from, to);
-    return static_cast<long>(pm::utf8::characterCount(text.data(), text.size()));
+    return CharsBefore(pCtrl, to) - CharsBefore(pCtrl, from);
+}
+
+long TextLength(CWnd* pCtrl) {
+    GETTEXTLENGTHEX chars{GTL_NUMCHARS, 0};
+    return static_cast<long>(Send(pCtrl, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&chars)));
 }
 
 } // namespace
@@ -112,7 +104,7 @@ HRESULT CADoc::InvokeMember(DISPID dispid, WORD wFlags, const CHHDispatchArgs& a
     case kLineScroll:
         return LineScroll(ctrl, args);
     case kGetTextLength:
-        return ReturnLong(pResult, CharsIn(ctrl, 0, TextLength(ctrl)));
+        return ReturnLong(pResult, TextLength(ctrl));
     case kCopy:
         Send(ctrl, WM_COPY);
         return S_OK;

@@ -110,7 +110,14 @@ public:
     }
 
     // IConnectionPointContainer
-    HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints**) override { return E_NOTIMPL; }
+    // The points FindConnectionPoint gives: the event interface's once it is set.
+    HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints** ppEnum) override {
+        std::vector<IConnectionPoint*> points;
+        if (m_owner.m_pEventIID)
+            if (IConnectionPoint* point = m_owner.GetConnectionHook(*m_owner.m_pEventIID))
+                points.push_back(point);
+        return pm::enumerateConnectionPoints(points, ppEnum);
+    }
     HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) override {
         if (!ppCP) return E_POINTER;
         *ppCP = nullptr;

@@ -115,6 +115,7 @@ HRESULT CHHEngineRaw::CreateFromCLSID(REFCLSID clsid, CHHDebugApplication* pDebu
     m_strLongName = lpszLongName ? CString(lpszLongName) : m_strName;
     m_clsid = clsid;
     m_pDebugApp = pDebugApp;
+    m_bDebugDocumentAsked = bWantDebugDocument;
     pm::ComPtr<IUnknown> unknown;
     HRESULT hr = CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IID_IUnknown, unknown.putVoid());
     if (SUCCEEDED(hr)) hr = OleRun(unknown.get());
@@ -145,9 +146,10 @@ HRESULT CHHEngineRaw::CreateDebugDocument() {
     return hr;
 }
 
+// A document is asked for again when one existed, or was asked for and could not be made then.
 HRESULT CHHEngineRaw::Recreate() {
-    const BOOL hadDocument = m_pDebugDocument ? TRUE : FALSE;
-    return CreateFromCLSID(m_clsid, m_pDebugApp, m_strName, m_strLongName, hadDocument);
+    const BOOL askDocument = m_pDebugDocument || m_bDebugDocumentAsked ? TRUE : FALSE;
+    return CreateFromCLSID(m_clsid, m_pDebugApp, m_strName, m_strLongName, askDocument);
 }
 
 void CHHEngineRaw::Close() {

@@ -79,6 +79,9 @@ protected:
     pm::ComPtr<IActiveScriptParse> m_pParse;
     CHHDebugApplication* m_pDebugApp = nullptr;
     pm::ComPtr<IDebugDocumentHelper> m_pDebugDocument;
+    // A debug document was asked for at creation: a debug application set up only after it (as the
+    // program's start-up does) gets one at the next creation.
+    BOOL m_bDebugDocumentAsked = FALSE;
 
 private:
     // The debug side of the site: the debugger's view of a text position, the debug application

@@ -166,15 +166,13 @@ BOOL CHHModule::Run() {
     NotifyRun();
     // A script that handles no event of its objects has done all it can once its global code
     // returned: the run is over, and the commands show it.
-    if (IsRunning() && !HandlesEvents(text)) Stop();
+    if (IsRunning() && !HandlesEvents()) Stop();
     return TRUE;
 }
 
-BOOL CHHModule::HandlesEvents(LPCTSTR lpszText) const {
-    CHHTextParser* parser = m_pEngine ? m_pEngine->GetTextParser() : nullptr;
-    if (!parser) return TRUE; // no way to tell: the script stays connected
-    CHHScriptProcedureList procedures;
-    procedures.Parse(lpszText, parser);
+// The procedures that ran are the list's: an object of it that is an event source may be called.
+BOOL CHHModule::HandlesEvents() const {
+    const CHHScriptProcedureList& procedures = m_procedures;
     const auto isSource = [](const std::vector<CHHNamedItem>& items, const CString& name) {
         return std::any_of(items.begin(), items.end(), [&](const CHHNamedItem& item) {
             return (item.m_dwFlags & SCRIPTITEM_ISSOURCE) && item.m_strName.CompareNoCase(name) == 0;

@@ -2,6 +2,8 @@
 
 #include "scripting/CHHScriptProcedureList.h"
 
+#include <algorithm>
+
 const char* const CHHScriptProcedureList::kGeneral = "(General)";
 const char* const CHHScriptProcedureList::kDeclarations = "(Declarations)";
 
@@ -18,17 +20,32 @@ constexpr UINT kMinObjectBytes = 5;
 
 } // namespace
 
+namespace {
+
+// The first record whose name is not before name: a binary search without case, as the list is
+// sorted; with case a walk, as a list sorted without case need not be sorted with it.
+template <class Records> size_t firstNotBefore(const Records& records, LPCTSTR name, BOOL bCaseSensitive) {
+    if (bCaseSensitive) {
+        size_t i = 0;
+        while (i < records.size() && compareNames(records[i].m_strName, name, TRUE) < 0)
+            ++i;
+        return i;
+    }
+    const auto at = std::partition_point(records.begin(), records.end(), [name](const auto& record) {
+        return compareNames(record.m_strName, name, FALSE) < 0;
+    });
+    return static_cast<size_t>(at - records.begin());
+}
+
+} // namespace
+
 BOOL CHHScriptProcedureList::FindOrCreate(BOOL bCreate, BOOL bCaseSensitive, LPCTSTR lpszObject,
                                           LPCTSTR lpszProcedure, Location& loc) {
     loc = Location();
-    size_t o = 0;
-    int cmp = 1;
-    for (; o < m_objects.size(); ++o) {
-        cmp = compareNames(m_objects[o].m_strName, lpszObject, bCaseSensitive);
-        if (cmp >= 0) break;
-        loc.nObjectStart += m_objects[o].GetLength();
-    }
-    if (o == m_objects.size() || cmp != 0) {
+    size_t o = firstNotBefore(m_objects, lpszObject, bCaseSensitive);
+    for (size_t i = 0; i < o; ++i)
+        loc.nObjectStart += m_objects[i].GetLength();
+    if (o == m_objects.size() || compareNames(m_objects[o].m_strName, lpszObject, bCaseSensitive) != 0) {
         if (!bCreate) return FALSE;
         CHHScriptObjectProcedures fresh;
         fresh.m_strName = lpszObject;
@@ -36,14 +53,11 @@ BOOL CHHScriptProcedureList::FindOrCreate(BOOL bCreate, BOOL bCaseSensitive, LPC
     }
     CHHScriptObjectProcedures& obj = m_objects[o];
     loc.pObject = &obj;
-    size_t p = 0;
-    cmp = 1;
-    for (; p < obj.m_procedures.size(); ++p) {
-        cmp = compareNames(obj.m_procedures[p].m_strName, lpszProcedure, bCaseSensitive);
-        if (cmp >= 0) break;
-        loc.nProcedureOffset += obj.m_procedures[p].GetLength();
-    }
-    if (p < obj.m_procedures.size() && cmp == 0) {
+    const size_t p = firstNotBefore(obj.m_procedures, lpszProcedure, bCaseSensitive);
+    for (size_t i = 0; i < p; ++i)
+        loc.nProcedureOffset += obj.m_procedures[i].GetLength();
+    if (p < obj.m_procedures.size() &&
+        compareNames(obj.m_procedures[p].m_strName, lpszProcedure, bCaseSensitive) == 0) {
         loc.pProcedure = &obj.m_procedures[p];
         return TRUE;
     }

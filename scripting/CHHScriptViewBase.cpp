@@ -272,17 +272,27 @@ void CHHScriptViewBase::AddNamedItem(const CHHNamedItem& item) {
 
 BOOL CHHScriptViewBase::AddObjectInfo(const CHHScriptObjectInfo& info) {
     m_objectInfo[Key(info.m_strName)] = info;
-    const int item = FindComboItem(m_wndObjects, info.m_strName);
+    const int item = FindObjectItem(info.m_strName);
     const bool listed = (!(info.m_dwFlags & HHOBJ_CODE_ONLY) && HasEvents(info)) || info.m_bCodeOnly;
     if (listed && item < 0) {
         AddComboItem(m_wndObjects, info.m_strName, info.m_dwFlags);
+        m_listedObjects.insert(Key(info.m_strName));
     } else if (listed) {
         static_cast<ComboItem*>(m_wndObjects.GetItemDataPtr(item))->m_dwFlags = info.m_dwFlags;
         m_wndObjects.Invalidate();
     } else if (item >= 0) {
-        m_wndObjects.DeleteString(static_cast<UINT>(item));
+        DeleteObjectItem(item, info.m_strName);
     }
     return TRUE;
+}
+
+int CHHScriptViewBase::FindObjectItem(LPCTSTR name) {
+    return m_listedObjects.count(Key(name)) ? FindComboItem(m_wndObjects, name) : -1;
+}
+
+void CHHScriptViewBase::DeleteObjectItem(int item, LPCTSTR name) {
+    m_wndObjects.DeleteString(static_cast<UINT>(item));
+    m_listedObjects.erase(Key(name));
 }
 
 void CHHScriptViewBase::AddCodeOnlyObject(LPCTSTR name) {
@@ -424,6 +434,7 @@ void CHHScriptViewBase::ClearView() {
     m_list.RemoveAll();
     m_objectInfo.clear();
     m_wndObjects.ResetContent();
+    m_listedObjects.clear();
     m_wndEvents.ResetContent();
     m_strCurrentObject = m_strCurrentEvent = "?";
 }

@@ -17,6 +17,7 @@
 #include "scripting/CHHScriptProcedureList.h"
 
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -185,6 +186,9 @@ protected:
     }
 
     void AddComboItem(CComboBox& combo, LPCTSTR name, DWORD flags);
+    // The objects combo's item of a name (-1: none), and its removal.
+    int FindObjectItem(LPCTSTR name);
+    void DeleteObjectItem(int item, LPCTSTR name);
     BOOL SelectComboText(CComboBox& combo, LPCTSTR text);
     void DrawComboItem(CComboBox& combo, const DRAWITEMSTRUCT& dis);
     CFont* ComboItemFont(CComboBox& combo, const ComboItem& item);
@@ -210,6 +214,9 @@ protected:
     int m_nCloseState = 1;
     int m_nMode = HHMODE_EVENT;
     std::map<std::string, CHHScriptObjectInfo> m_objectInfo;
+    // The keys of the names in the objects combo: a name that is not there is known without
+    // asking the combo for each of its items.
+    std::set<std::string> m_listedObjects;
     CHHScriptProcedureList m_list;
     CString m_strCurrentObject = "?";
     CString m_strCurrentEvent = "?";

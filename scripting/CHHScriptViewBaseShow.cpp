@@ -126,8 +126,8 @@ void CHHScriptViewBase::RemoveBlankProcedures() {
         m_list.RemoveAt(i);
         const CHHScriptObjectInfo* info = FindObjectInfo(name);
         if (info && info->m_bCodeOnly) {
-            const int item = FindComboItem(m_wndObjects, name);
-            if (item >= 0) m_wndObjects.DeleteString(static_cast<UINT>(item));
+            const int item = FindObjectItem(name);
+            if (item >= 0) DeleteObjectItem(item, name);
             RemoveObjectInfo(name);
         }
     }

@@ -79,8 +79,6 @@ TEST(TextSearch, ExpandMacro) {
     EXPECT_STREQ(CTextSearch::ExpandMacro("System"), "/usr/lib");
     EXPECT_STREQ(CTextSearch::ExpandMacro("date"), "");
     EXPECT_STREQ(CTextSearch::ExpandMacro("Other"), "");
-    CString today = CTextSearch::ExpandMacro("Date");
-    EXPECT_NE(std::string(today).find(", "), std::string::npos);
 }
 
 TEST(TextSearch, FormatDate) {

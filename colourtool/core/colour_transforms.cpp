@@ -1,6 +1,7 @@
 #include "colourtool/core/colour_transforms.h"
 
-#include <chrono>
+#include "platform/win/winbase.h"
+
 #include <cmath>
 
 namespace tintara {
@@ -31,8 +32,8 @@ int randomComponent(double unit) {
     return clampComponent(static_cast<long long>(std::floor(unit * 256.0)));
 }
 
-RandomColourSource::RandomColourSource()
-    : m_generator(static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count())) {}
+// Seeded from the platform's clock (which offscreen tests hold still).
+RandomColourSource::RandomColourSource() : m_generator(static_cast<std::uint32_t>(GetTickCount64())) {}
 
 RandomColourSource::RandomColourSource(std::uint32_t seed) : m_generator(seed) {}
 

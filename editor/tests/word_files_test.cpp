@@ -143,7 +143,8 @@ TEST_F(WordFilesTest, TheMainFileIsTheOneNamedReadOnceAndMissingAnswersFalse) {
                 control.ResolveAlias("sh") == CString("Shell") && LoadNamedAutoCompleteIni("Shell"));
         },
         ::testing::ExitedWithCode(0), "");
-    EXPECT_EXIT(end(!LoadAutoCompleteIni(missing.c_str()) && LoadAutoCompleteIni(words.c_str())),
+    // A failed first load is not reported as a load by the calls after it.
+    EXPECT_EXIT(end(!LoadAutoCompleteIni(missing.c_str()) && !LoadAutoCompleteIni(words.c_str())),
                 ::testing::ExitedWithCode(0), "");
 }
 

@@ -55,7 +55,54 @@ private:
     size_t m_pos;
 };
 
+class PointEnumerator final : public ComObject<IEnumConnectionPoints> {
+public:
+    explicit PointEnumerator(std::vector<ComPtr<IConnectionPoint>> points, size_t pos = 0)
+        : m_points(std::move(points)), m_pos(pos) {}
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
+        if (!ppv) return E_POINTER;
+        *ppv = nullptr;
+        if (riid == IID_IUnknown || riid == IID_IEnumConnectionPoints) return answerInterface(this, ppv);
+        return E_NOINTERFACE;
+    }
+    HRESULT STDMETHODCALLTYPE Next(ULONG count, IConnectionPoint** out, ULONG* fetched) override {
+        if (!out) return E_POINTER;
+        ULONG n = 0;
+        for (; n < count && m_pos < m_points.size(); ++n) {
+            out[n] = m_points[m_pos++].get();
+            out[n]->AddRef();
+        }
+        if (fetched) *fetched = n;
+        return n == count ? S_OK : S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE Skip(ULONG count) override {
+        const bool all = m_pos + count <= m_points.size();
+        m_pos = std::min(m_points.size(), m_pos + count);
+        return all ? S_OK : S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE Reset() override {
+        m_pos = 0;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE Clone(IEnumConnectionPoints** pp) override {
+        if (!pp) return E_POINTER;
+        *pp = new PointEnumerator(m_points, m_pos);
+        return S_OK;
+    }
+
+private:
+    std::vector<ComPtr<IConnectionPoint>> m_points;
+    size_t m_pos;
+};
+
 } // namespace
+
+HRESULT enumerateConnectionPoints(const std::vector<IConnectionPoint*>& points,
+                                  IEnumConnectionPoints** ppEnum) {
+    if (!ppEnum) return E_POINTER;
+    *ppEnum = new PointEnumerator(std::vector<ComPtr<IConnectionPoint>>(points.begin(), points.end()));
+    return S_OK;
+}
 
 ConnectionPoint::ConnectionPoint(IConnectionPointContainer* container, const IID& iid)
     : m_container(container), m_iid(iid) {}

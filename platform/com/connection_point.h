@@ -44,4 +44,9 @@ private:
     std::function<void(bool)> m_adviseHook;
 };
 
+// An enumerator over the points of a container, each holding a reference while it lives (the
+// container's EnumConnectionPoints).
+HRESULT enumerateConnectionPoints(const std::vector<IConnectionPoint*>& points,
+                                  IEnumConnectionPoints** ppEnum);
+
 } // namespace pm

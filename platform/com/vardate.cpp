@@ -2,11 +2,11 @@
 
 #include "platform/com/vardate.h"
 
+#include "platform/win/winbase.h"
+
 #include <cctype>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <algorithm>
 #include <vector>
 
@@ -215,10 +215,9 @@ bool parseDate(const std::string& text, DATE& date) {
         if (partsFromDate(serial).day != d) return false; // 2/30 and the like
     } else if (dateNums.size() == 2) {
         if (dateNums[0] < 1 || dateNums[0] > 12 || dateNums[1] < 1 || dateNums[1] > 31) return false;
-        std::time_t now = std::time(nullptr);
-        std::tm tmNow{};
-        localtime_r(&now, &tmNow);
-        if (!dateFromParts(tmNow.tm_year + 1900, dateNums[0], dateNums[1], serial)) return false;
+        SYSTEMTIME now{};
+        GetLocalTime(&now);
+        if (!dateFromParts(now.wYear, dateNums[0], dateNums[1], serial)) return false;
     } else if (!dateNums.empty()) {
         return false;
     }
@@ -250,12 +249,17 @@ const char* weekdayName(int weekday, bool abbreviate) {
 }
 
 DATE nowAsDate() {
-    std::time_t now = std::time(nullptr);
-    std::tm t{};
-    localtime_r(&now, &t);
+    SYSTEMTIME t{};
+    GetLocalTime(&t);
     double serial = 0;
-    dateFromParts(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, serial);
-    return serial + timeFromParts(t.tm_hour, t.tm_min, t.tm_sec);
+    dateFromParts(t.wYear, t.wMonth, t.wDay, serial);
+    return serial + timeFromParts(t.wHour, t.wMinute, t.wSecond);
+}
+
+double secondsSinceMidnight() {
+    SYSTEMTIME t{};
+    GetLocalTime(&t);
+    return t.wHour * 3600.0 + t.wMinute * 60.0 + t.wSecond + t.wMilliseconds / 1000.0;
 }
 
 } // namespace pm

@@ -28,5 +28,7 @@ bool parseDate(const std::string& text, DATE& date);
 const char* monthName(int month, bool abbreviate);
 const char* weekdayName(int weekday, bool abbreviate); // 1 = Sunday
 DATE nowAsDate();
+// Seconds since local midnight, with the milliseconds, read from the platform's clock.
+double secondsSinceMidnight();
 
 } // namespace pm

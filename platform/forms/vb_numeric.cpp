@@ -1,6 +1,7 @@
 #include "platform/forms/vb_numeric.h"
 
-#include <chrono>
+#include "platform/win/winbase.h"
+
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -173,8 +174,11 @@ double Sqr(double value) {
 }
 
 void Randomize() {
-    auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-    Randomize(static_cast<std::uint32_t>(ticks ^ (ticks >> 24)));
+    // The milliseconds since midnight on the platform's clock, the timer VB seeds from.
+    SYSTEMTIME t{};
+    GetLocalTime(&t);
+    Randomize(
+        static_cast<std::uint32_t>(((t.wHour * 60 + t.wMinute) * 60 + t.wSecond) * 1000 + t.wMilliseconds));
 }
 
 void Randomize(std::uint32_t seed) {

@@ -1,12 +1,11 @@
 // The builtin table, the vb constants, and the builtins that talk to the host and the engine.
 
 #include "platform/script/vbs_builtins.h"
+#include "platform/com/vardate.h"
 #include "platform/script/script_hooks.h"
 #include "platform/script/vbs_runtime.h"
 
-#include <chrono>
 #include <cmath>
-#include <ctime>
 #include <unordered_map>
 
 namespace pm::vbs {
@@ -212,13 +211,7 @@ Value getRef(Runtime& rt, std::vector<Value>& a) {
 
 // Seconds since midnight, with hundredths.
 Value timer(Runtime&, std::vector<Value>&) {
-    auto now = std::chrono::system_clock::now();
-    std::time_t t = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&t, &local);
-    double fraction = std::chrono::duration<double>(now.time_since_epoch()).count() - static_cast<double>(t);
-    double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
-    return Value::single(static_cast<float>(std::floor(seconds * 100) / 100));
+    return Value::single(static_cast<float>(std::floor(secondsSinceMidnight() * 100) / 100));
 }
 
 // The engine formats with one fixed locale, English (United States); SetLocale accepts only it.

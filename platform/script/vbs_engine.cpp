@@ -104,8 +104,18 @@ HRESULT VBScriptEngine::ParseScriptText(LPCOLESTR pstrCode, LPCOLESTR pstrItemNa
     if (pvarResult) VariantInit(pvarResult);
     if (pexcepinfo) *pexcepinfo = EXCEPINFO{};
     if (m_state == SCRIPTSTATE_UNINITIALIZED || m_state == SCRIPTSTATE_CLOSED) return E_UNEXPECTED;
-    if ((pstrItemName && *pstrItemName) || (dwFlags & SCRIPTTEXT_ISEXPRESSION)) return E_NOTIMPL;
+    if (dwFlags & SCRIPTTEXT_ISEXPRESSION) return E_NOTIMPL;
     std::string text = pm::toBytes(pstrCode ? pstrCode : u"", pm::oleStrLen(pstrCode));
+    if (pstrItemName && *pstrItemName) {
+        // Code is run as the module's global code only; the user is told why this text does not run.
+        const std::string item = pm::toBytes(pstrItemName, pm::oleStrLen(pstrItemName));
+        ScriptError refused(kNoSuchAction,
+                            "Object doesn't support this action: the code of the named item '" + item +
+                                "' cannot run; it runs as global code only");
+        refused.pos.line = 0;
+        reportError(refused, true, text, static_cast<DWORD>(dwSourceContextCookie), ulStartingLineNumber);
+        return SCRIPT_E_REPORTED;
+    }
     std::unique_ptr<Unit> unit;
     try {
         unit = parseUnit(text, m_runtime->unitCount());

@@ -1,6 +1,7 @@
 // The interpreter's state: units, names, procedure calls and calls into objects.
 
 #include "platform/script/vbs_runtime.h"
+#include "platform/com/vardate.h"
 #include "platform/script/vbs_builtins.h"
 #include "platform/script/vbs_err_object.h"
 #include "platform/script/vbs_parser.h"
@@ -8,7 +9,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <ctime>
 
 namespace pm::vbs {
 
@@ -514,7 +514,8 @@ Value Runtime::evalText(const std::string& text) {
 }
 
 void Runtime::randomize(const Value* seed) {
-    double s = seed ? toDouble(*seed) : static_cast<double>(std::time(nullptr) % 86400);
+    // Without a seed, the timer's value seeds it.
+    double s = seed ? toDouble(*seed) : secondsSinceMidnight();
     uint32_t bits;
     float f = static_cast<float>(s);
     std::memcpy(&bits, &f, sizeof bits);

@@ -57,4 +57,15 @@ struct FindAllText {
 
 UINT findAllTextMessage();
 
+// Private: the control's character index, for callers that count characters where the control
+// counts bytes: a character is a valid UTF-8 sequence or any other byte, a line break one (two in
+// the 1.0 control, CR LF). wParam CI_CHARFROMPOS: lParam a position, answers the characters that
+// end at or before it; CI_POSFROMCHAR: lParam a character index, answers the position where that
+// character starts (past the last one: the end plus the rest). A negative lParam is answered as
+// it is. Each answer takes O(log n) and copies no text.
+#define CI_CHARFROMPOS 0
+#define CI_POSFROMCHAR 1
+
+UINT charIndexMessage();
+
 } // namespace pm

@@ -136,6 +136,22 @@ UINT GetWindowsDirectory(LPSTR buffer, UINT size);
 UINT GetSystemDirectory(LPSTR buffer, UINT size);
 DWORD GetTickCount();
 ULONGLONG GetTickCount64();
+
+// The date and time of day, read from the platform's clock (which offscreen tests hold still).
+struct SYSTEMTIME {
+    WORD wYear;
+    WORD wMonth;     // 1 to 12
+    WORD wDayOfWeek; // 0 Sunday to 6 Saturday
+    WORD wDay;
+    WORD wHour;
+    WORD wMinute;
+    WORD wSecond;
+    WORD wMilliseconds;
+};
+typedef SYSTEMTIME* LPSYSTEMTIME;
+// The time in the local time zone, and in UTC.
+void GetLocalTime(LPSYSTEMTIME time);
+void GetSystemTime(LPSYSTEMTIME time);
 void Sleep(DWORD milliseconds);
 DWORD GetCurrentThreadId();
 DWORD GetCurrentProcessId();

@@ -343,4 +343,33 @@ TEST_F(Automation, ClassInformationNamesTheCoclassAndItsEvents) {
     EXPECT_EQ(plainInfo->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &guid), E_UNEXPECTED);
 }
 
+// The container lists the point that FindConnectionPoint gives: the event interface's, once set.
+TEST_F(Automation, ConnectionPointsAreEnumerated) {
+    const auto listed = [](IDispatch* object) {
+        std::vector<IID> iids;
+        pm::ComPtr<IConnectionPointContainer> container;
+        object->QueryInterface(IID_IConnectionPointContainer, container.putVoid());
+        pm::ComPtr<IEnumConnectionPoints> points;
+        if (!container || container->EnumConnectionPoints(points.put()) != S_OK) return iids;
+        IConnectionPoint* point[2] = {};
+        ULONG fetched = 0;
+        EXPECT_EQ(points->Next(2, point, &fetched), S_FALSE) << "one point, two asked for";
+        for (ULONG i = 0; i < fetched; ++i) {
+            IID iid{};
+            point[i]->GetConnectionInterface(&iid);
+            iids.push_back(iid);
+            point[i]->Release();
+        }
+        EXPECT_EQ(points->Reset(), S_OK);
+        EXPECT_EQ(points->Skip(static_cast<ULONG>(fetched)), S_OK);
+        EXPECT_EQ(points->Skip(1), S_FALSE);
+        return iids;
+    };
+    const std::vector<IID> app = listed(this->app());
+    ASSERT_EQ(app.size(), 1u);
+    EXPECT_TRUE(app[0] == DIID_IAppObjectEvents);
+    CHHCmdTarget plain;
+    EXPECT_TRUE(listed(plain.GetIDispatch(FALSE)).empty()) << "no event interface set";
+}
+
 } // namespace

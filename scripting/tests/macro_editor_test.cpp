@@ -787,6 +787,44 @@ TEST_F(MacroEditor, BreakpointsSetInTheEditorStayWithTheModuleButNotInItsFile) {
     host.module->Close();
 }
 
+// A breakpoint below a line of multi-byte characters reaches the engine at its character position
+// (UTF-16 units, as the engine counts), not at its byte position.
+TEST_F(MacroEditor, ABreakpointBelowNonAsciiTextIsHandedOverInCharacters) {
+    scripttest::FakeDebugger debugger;
+    CHHDebugApplication debug;
+    ASSERT_EQ(debug.Create("Penmere"), S_OK);
+    host.module->Close();
+    auto owned = std::make_unique<DebuggingModuleEdit>();
+    ASSERT_TRUE(owned->Init(&debug));
+    module = owned.get();
+    host.module = std::move(owned);
+    CHHVBScriptTextParser parser;
+    module->GetProcedures().Parse(
+        "Sub Go()\r\n\tx = \"d\xC3\xA9j\xC3\xA0 \xE2\x82\xAC \xF0\x9D\x84\x9E\"\r\n\ty = 2\r\nEnd Sub\r\n",
+        &parser);
+    edit([&] {
+        caretAt("y = 2");
+        pm::afxtest::pressKey(ctrl->m_hWnd, VK_F9);
+    });
+    CDWordArray positions;
+    module->GetProcedures().GetBreakpoints(positions);
+    ASSERT_EQ(positions.GetSize(), 1);
+    const std::string whole = moduleText();
+    ASSERT_EQ(positions[0], whole.find("\ty = 2")) << "the module keeps bytes";
+    scripttest::DebugLog().clear();
+    ASSERT_TRUE(module->Run());
+    const size_t chars = pm::toUtf16(whole.substr(0, positions[0])).size();
+    EXPECT_EQ(chars, positions[0] - 6)
+        << "two 2-byte, one 3-byte and one 4-byte (two units) character before it";
+    // The engine's context cookie follows "of".
+    const std::string handed = "Breakpoint 2 at " + std::to_string(chars) + " of ";
+    EXPECT_TRUE(std::any_of(scripttest::DebugLog().begin(), scripttest::DebugLog().end(),
+                            [&](const std::string& entry) { return entry.rfind(handed, 0) == 0; }))
+        << handed;
+    module->Stop();
+    host.module->Close();
+}
+
 // Typed at a person's pace, with Shift held for the shifted characters, while the editor colours
 // each line: every character arrives, in order.
 TEST_F(MacroEditor, EveryCharacterTypedAtAPersonsPaceArrives) {

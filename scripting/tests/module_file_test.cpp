@@ -89,6 +89,40 @@ TEST_F(ModuleFile, ExampleLoadsAndSavesByteForByte) {
     EXPECT_TRUE(messages.empty());
 }
 
+// The plain-text flag stores the bare script text (with or without the no-header flag); the
+// no-header flag alone leaves out the engine class and the objects.
+TEST_F(ModuleFile, PlainTextAndNoHeaderModes) {
+    ASSERT_TRUE(module.LoadFromFile(write("example.hbs", bytesOf(kExample, sizeof kExample)).c_str()));
+    const std::string groups = bytesOf(kExample + 45, sizeof kExample - 45); // from the group count on
+    const struct {
+        int noHeader, plainText;
+        std::string bytes;
+    } modes[] = {{1, 0, groups}, {0, 1, kExampleText}, {1, 1, kExampleText}};
+    for (const auto& mode : modes) {
+        SCOPED_TRACE(mode.noHeader * 10 + mode.plainText);
+        CHHModule other{RUNTIME_CLASS(CHHVBScriptEngine)};
+        other.m_bNoHeader = mode.noHeader;
+        other.m_bPlainText = mode.plainText;
+        other.GetProcedures() = module.GetProcedures();
+        const std::string path = folder + "/mode.hbs";
+        ASSERT_TRUE(other.SaveToFile(path.c_str()));
+        EXPECT_EQ(pm::test::readFile(path), mode.bytes);
+        CHHModule loaded{RUNTIME_CLASS(CHHVBScriptEngine)};
+        loaded.m_bNoHeader = mode.noHeader;
+        loaded.m_bPlainText = mode.plainText;
+        ASSERT_TRUE(loaded.LoadFromFile(path.c_str()));
+        EXPECT_STREQ(loaded.GetProcedures().GetText(), kExampleText);
+        EXPECT_TRUE(loaded.GetObjects().empty());
+    }
+    // A plain text is split into procedures by the text parser.
+    CHHModule plain{RUNTIME_CLASS(CHHVBScriptEngine)};
+    plain.m_bPlainText = 1;
+    ASSERT_TRUE(plain.LoadFromFile(
+        write("plain.vbs", "Sub B_Go()\r\nEnd Sub\r\nx = 1\r\nSub A()\r\nEnd Sub\r\n").c_str()));
+    EXPECT_STREQ(plain.GetProcedures().GetText(),
+                 "x = 1\r\nSub A()\r\nEnd Sub\r\n\r\nSub B_Go()\r\nEnd Sub\r\n\r\n");
+}
+
 TEST_F(ModuleFile, AnObjectThatCannotBeCreatedIsLeftOutSilently) {
     pm::unregisterClass(kMyObject);
     ASSERT_TRUE(module.LoadFromFile(write("example.hbs", bytesOf(kExample, sizeof kExample)).c_str()));

@@ -159,6 +159,28 @@ TEST(ScriptDebugging, AnErrorOfADebuggingEngineIsAnsweredByTheButtonChosen) {
     EXPECT_EQ(callOnScriptError, TRUE);
 }
 
+// The program's start-up order: the module's engine is made before the debug application is set
+// up. The next run makes the debug document then.
+TEST(ScriptDebugging, ADebugApplicationSetUpAfterTheEngineGetsTheDocumentAtTheNextRun) {
+    scripttest::FakeDebugger debugger;
+    CHHDebugApplication debug;
+    DebuggingModule module;
+    module.m_strModuleName = "Tools";
+    DebugLog().clear();
+    ASSERT_TRUE(module.Init(&debug));
+    EXPECT_TRUE(DebugLog().empty()) << "no debugger yet: no document";
+    ASSERT_EQ(debug.Create("Penmere"), S_OK);
+    CHHVBScriptTextParser parser;
+    module.GetProcedures().Parse(procedureText(), &parser);
+    const int length = module.GetProcedures().GetText().GetLength();
+    DebugLog().clear();
+    ASSERT_TRUE(module.Run());
+    EXPECT_EQ(DebugLog(), (std::vector<std::string>{"Init Tools / Tools", "Attach",
+                                                    "AddUnicodeText " + std::to_string(length),
+                                                    "DefineScriptBlock 0 " + std::to_string(length)}));
+    module.Close();
+}
+
 TEST(ScriptDebugging, ADebuggerGetsTheProgramItsModuleTextAndTheBreakpoints) {
     scripttest::FakeDebugger debugger;
     {

@@ -136,6 +136,60 @@ TEST_F(ScriptViewCombos, ItemsSortByMemberKindThenNameAndAreDrawnByWhatTheModule
     objects.ShowDropDown(FALSE);
 }
 
+// The combos follow the caret from line to line: in Full Module View to whatever object and
+// procedure hold the line, in Object View within the object shown, in Event View back to the event
+// shown.
+TEST_F(ScriptViewCombos, CombosFollowTheCaretsLine) {
+    view->AddSectionObject(nullptr, nullptr);
+    view->AddDispatchObject("App", host.appObject.GetIDispatch(FALSE), 0);
+    CHHVBScriptTextParser parser;
+    CHHScriptProcedureList list;
+    list.Parse("Dim g\r\nSub App_Helper()\r\n\th = 1\r\nEnd Sub\r\nSub App_Timer()\r\n\tt = 1\r\nEnd Sub\r\n"
+               "Sub Zed_Go()\r\n\tz = 1\r\nEnd Sub\r\n",
+               &parser);
+    view->LoadProcedureList(list);
+    CComboBox& objects = view->GetObjectsCombo();
+    CComboBox& events = view->GetEventsCombo();
+    const auto selected = [](CComboBox& combo) {
+        const int at = combo.GetCurSel();
+        if (at < 0) return std::string();
+        return std::string(
+            static_cast<const CHHScriptViewBase::ComboItem*>(combo.GetItemDataPtr(at))->m_strName);
+    };
+    // The caret moves to the line that holds the text.
+    const auto caretTo = [&](const char* text) {
+        CHHScriptEditCtrl* ctrl = view->GetEditCtrl();
+        const int at = ctrl->GetText().Find(text);
+        ASSERT_GE(at, 0) << text;
+        view->SendMessage(WM_HHSCRIPT_CARET_MOVED, ctrl->SendMessage(EM_EXLINEFROMCHAR, 0, at));
+    };
+    ASSERT_TRUE(view->ShowProcedure("App", "Timer", TRUE));
+    view->SetEditMode(HHMODE_MODULE);
+    const struct {
+        const char* line;
+        const char* object;
+        const char* event;
+    } moduleLines[] = {{"\tz = 1", "Zed", "Go"},
+                       {"Sub App_Helper", "App", "Helper"},
+                       {"Dim g", "(General)", "(Declarations)"},
+                       {"\tt = 1", "App", "Timer"}};
+    for (const auto& c : moduleLines) {
+        caretTo(c.line);
+        EXPECT_EQ(selected(objects), c.object) << c.line;
+        EXPECT_EQ(selected(events), c.event) << c.line;
+    }
+    ASSERT_TRUE(view->ShowProcedure("App", "Timer", TRUE));
+    view->SetEditMode(HHMODE_OBJECT);
+    caretTo("\th = 1");
+    EXPECT_EQ(selected(objects), "App");
+    EXPECT_EQ(selected(events), "Helper");
+    view->SetEditMode(HHMODE_EVENT);
+    ASSERT_TRUE(view->ShowProcedure("App", "Timer", TRUE));
+    events.SetCurSel(view->FindComboItem(events, "Helper"));
+    caretTo("\tt = 1");
+    EXPECT_EQ(selected(events), "Timer") << "Event View shows its one event";
+}
+
 namespace {
 
 // A window whose automation object is the program's App object.

@@ -124,6 +124,18 @@ TEST(EngineErrors, DescriptionsAreTheStandardTexts) {
     EXPECT_EQ(g.site->errors[0].description, "Expected ')'");
 }
 
+TEST(EngineErrors, CodeOfANamedItemIsRefusedWithAReport) {
+    Harness h;
+    std::u16string code = u"x = 1";
+    EXPECT_EQ(h.parse->ParseScriptText(code.c_str(), u"Doc", nullptr, nullptr, 3, 0, 0, nullptr, nullptr),
+              SCRIPT_E_REPORTED);
+    ASSERT_EQ(h.site->errors.size(), 1u);
+    EXPECT_EQ(h.site->errors[0].number, 445);
+    EXPECT_NE(h.site->errors[0].description.find("named item 'Doc'"), std::string::npos)
+        << h.site->errors[0].description;
+    EXPECT_EQ(h.site->errors[0].sourceLine, "x = 1");
+}
+
 TEST(EngineErrors, StartingLineAndReuseAfterReset) {
     Harness h;
     std::u16string code = u"x = 1\ny = 1 / 0";

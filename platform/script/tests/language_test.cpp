@@ -3,6 +3,8 @@
 
 #include "support/script_cases.h"
 
+#include "platform/win/tests/support/test_windows.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -315,6 +317,29 @@ TEST(Language, GlobalMembersResolveUnqualifiedNames) {
     expectNoErrors(h);
     EXPECT_EQ(joined(other->log), "called");
     EXPECT_EQ(joined(h.test->log), "4");
+}
+
+// Date, Time, Now, Timer and Randomize without a seed read the platform's clock, which the tests
+// hold still.
+TEST(Language, ClockFunctionsReadThePlatformClock) {
+    pm::test::setLocalTime(2026, 12, 13, 10, 20, 45);
+    pm::test::Harness h;
+    const char* clock = "Test.Log Date\nTest.Log Time\nTest.Log Now\nTest.Log Timer";
+    EXPECT_EQ(h.run(clock), S_OK);
+    EXPECT_EQ(pm::test::joined(h.test->log), "12/13/2026|10:20:45 AM|12/13/2026 10:20:45 AM|37245");
+    pm::test::advanceClock(1500);
+    pm::test::Harness later;
+    EXPECT_EQ(later.run(clock), S_OK);
+    EXPECT_EQ(pm::test::joined(later.test->log), "12/13/2026|10:20:46 AM|12/13/2026 10:20:46 AM|37246.5");
+    // Seeded by the same moment, two engines draw the same numbers.
+    pm::test::Harness first, second;
+    first.run("Randomize\nTest.Log Rnd\nTest.Log Rnd");
+    second.run("Randomize\nTest.Log Rnd\nTest.Log Rnd");
+    EXPECT_EQ(pm::test::joined(first.test->log), pm::test::joined(second.test->log));
+    pm::test::advanceClock(10);
+    pm::test::Harness third;
+    third.run("Randomize\nTest.Log Rnd\nTest.Log Rnd");
+    EXPECT_NE(pm::test::joined(first.test->log), pm::test::joined(third.test->log));
 }
 
 TEST(Language, LargeModuleParsesAndRuns) {

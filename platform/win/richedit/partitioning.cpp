@@ -17,12 +17,17 @@ void Partitioning::clear() {
     m_count = 1;
     m_bases.clear();
     m_firsts.clear();
+    forgetBlock();
     m_firsts.insertText(0, 1);
+    forgetBlock();
 }
 
 Partitioning::Place Partitioning::placeOf(int partition) const {
-    int block = m_firsts.partitionFromPosition(partition);
-    return Place{block, partition - blockFirst(block)};
+    if (partition >= m_block.first && partition < m_block.next)
+        return Place{m_block.block, partition - m_block.first};
+    const int block = m_firsts.partitionFromPosition(partition);
+    m_block = BlockFound{block, blockFirst(block), blockFirst(block + 1)};
+    return Place{block, partition - m_block.first};
 }
 
 int Partitioning::positionFromPartition(int partition) const {
@@ -50,14 +55,23 @@ int Partitioning::partitionFromPosition(int pos) const {
 }
 
 int Partitioning::partitionFromCountedPosition(int pos) const {
-    // The last block whose first partition lies at or before pos, then the last partition in it.
-    int lo = 0, hi = static_cast<int>(m_blocks.size()) - 1;
-    while (lo < hi) {
-        int mid = lo + (hi - lo + 1) / 2;
-        if (blockBase(mid) + blockFirst(mid) <= pos)
-            lo = mid;
-        else
-            hi = mid - 1;
+    // The last block whose first partition lies at or before pos (the one found last, when pos is
+    // in it), then the last partition in it.
+    int lo = m_block.block;
+    const bool inFound =
+        m_block.next > m_block.first && blockBase(lo) + m_block.first <= pos &&
+        (lo + 1 == static_cast<int>(m_blocks.size()) || pos < blockBase(lo + 1) + m_block.next);
+    if (!inFound) {
+        lo = 0;
+        int hi = static_cast<int>(m_blocks.size()) - 1;
+        while (lo < hi) {
+            int mid = lo + (hi - lo + 1) / 2;
+            if (blockBase(mid) + blockFirst(mid) <= pos)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        m_block = BlockFound{lo, blockFirst(lo), blockFirst(lo + 1)};
     }
     const std::vector<int>& starts = m_blocks[static_cast<std::size_t>(lo)].starts;
     int rel = pos - blockBase(lo) - blockFirst(lo);
@@ -101,6 +115,7 @@ void Partitioning::insertPartition(int partition, int pos, int value) {
     b.starts.insert(b.starts.begin() + static_cast<std::ptrdiff_t>(i), pos - blockBase(at.block));
     b.values.insert(b.values.begin() + static_cast<std::ptrdiff_t>(i), value);
     m_firsts.insertText(at.block, 1);
+    forgetBlock();
     ++m_count;
     if (b.size() <= m_blockSize) return;
     // Text growing at its end (a file read line by line) leaves full blocks behind it; a block
@@ -120,6 +135,7 @@ void Partitioning::removePartitions(int partition, int count) {
         b.starts.erase(b.starts.begin() + from, b.starts.begin() + from + n);
         b.values.erase(b.values.begin() + from, b.values.begin() + from + n);
         m_firsts.insertText(at.block, -n);
+        forgetBlock();
         m_count -= n;
         count -= n;
         if (at.index == 0)
@@ -135,6 +151,7 @@ void Partitioning::removedFirst(int block) {
         // Block 0 always keeps partition 0, so this block has one before it to take its span.
         m_bases.removePartition(block);
         m_firsts.removePartition(block);
+        forgetBlock();
         m_blocks.erase(m_blocks.begin() + block);
         return;
     }
@@ -179,6 +196,7 @@ void Partitioning::appendPartitions(const int* lengths, const int* values, int n
         start += lengths[i];
     }
     m_firsts.insertText(last, added);
+    forgetBlock();
     m_count += added;
     m_bases.insertText(last, start - end());
     // The rest in new blocks.
@@ -202,7 +220,9 @@ void Partitioning::appendBlock(int base, std::vector<int> starts, std::vector<in
     m_bases.insertText(block - 1, base - end());
     m_bases.insertPartition(block, base);
     m_firsts.insertPartition(block, m_count);
+    forgetBlock();
     m_firsts.insertText(block, count);
+    forgetBlock();
     m_count += count;
     m_blocks.push_back(Block{std::move(starts), std::move(values)});
 }
@@ -221,6 +241,7 @@ void Partitioning::splitBlock(int block, std::size_t at) {
     b.values.shrink_to_fit();
     m_bases.insertPartition(block + 1, blockBase(block) + shift);
     m_firsts.insertPartition(block + 1, blockFirst(block) + static_cast<int>(at));
+    forgetBlock();
     m_blocks.insert(m_blocks.begin() + block + 1, std::move(second));
 }
 
@@ -243,6 +264,7 @@ void Partitioning::joinWithNext(int block) {
     b.values.insert(b.values.end(), next.values.begin(), next.values.end());
     m_bases.removePartition(block + 1);
     m_firsts.removePartition(block + 1);
+    forgetBlock();
     m_blocks.erase(m_blocks.begin() + block + 1);
 }
 

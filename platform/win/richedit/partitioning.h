@@ -96,10 +96,19 @@ private:
         int end = 0;
     };
     void forgetFound() { m_found = Found{}; }
+    // The block placeOf found last, with its partitions [first, next): look-ups in a row mostly
+    // fall in one block. Every change of the blocks' partition counts forgets it.
+    struct BlockFound {
+        int block = 0;
+        int first = 0;
+        int next = 0;
+    };
+    void forgetBlock() { m_block = BlockFound{}; }
 
     int m_blockSize;
     int m_count = 0;
     mutable Found m_found;
+    mutable BlockFound m_block;
     std::vector<Block> m_blocks;
     StepPartitioning m_bases;  // block b holds the starts in [base b, base b+1)
     StepPartitioning m_firsts; // block b holds partitions [first b, first b+1)

@@ -275,6 +275,8 @@ bool RichEditControl::replaceRange(UINT cause, WPARAM wParam, LPARAM lParam, int
 
 void RichEditControl::applyChange(int from, int to, std::string_view stored, FormatId format, bool canUndo,
                                   bool typing, Placement placement) {
+    // A scroll a selection left waiting goes to the caret it set, not to where the change moves it.
+    m_view->placeCaret();
     if (canUndo && !m_undo.suspended()) {
         UndoStep step;
         step.pos = from;
@@ -301,6 +303,7 @@ void RichEditControl::applyChange(int from, int to, std::string_view stored, For
 void RichEditControl::applyFormattedChange(int from, int to, const std::string& stored,
                                            const std::vector<FormattedPiece>& runs, int selStart,
                                            int selEnd) {
+    m_view->placeCaret();
     if (!m_undo.suspended()) {
         UndoStep step;
         step.pos = from;
@@ -561,7 +564,24 @@ LRESULT RichEditControl::getSelText(LPSTR buffer) {
 
 LRESULT RichEditControl::getTextLengthEx(const GETTEXTLENGTHEX* info) {
     bool crLf = info && (info->flags & GTL_USECRLF);
+    if (info && (info->flags & GTL_NUMCHARS)) return m_model.charCount(crLf || m_legacy ? 2 : 1);
     return crLf || m_legacy ? m_model.legacyLength() : m_model.length();
+}
+
+LRESULT RichEditControl::charIndex(WPARAM direction, LPARAM value) const {
+    const LONG v = static_cast<LONG>(value);
+    if (v < 0) return v;
+    const int width = m_legacy ? 2 : 1;
+    const int total = m_model.charCount(width);
+    if (direction == CI_CHARFROMPOS) {
+        if (v >= clientLength()) return total;
+        const int pos = toModel(v);
+        // Between the CR and the LF of a break the 1.0 control counts as two: after its first half.
+        return m_model.charFromPosition(pos, width) + (m_legacy && toClient(pos) < v ? 1 : 0);
+    }
+    if (v >= total) return clientLength() + (v - total);
+    const TextBuffer::CharPosition at = m_model.positionFromChar(v, width);
+    return toClient(at.pos) + (at.inBreak ? 1 : 0);
 }
 
 // ---- Selection messages ----
@@ -575,8 +595,10 @@ LRESULT RichEditControl::getSel(WPARAM wParam, LPARAM lParam) {
 }
 
 // A selection set from outside is scrolled into view unless EM_HIDESELECTION hides it for now
-// (as callers do who select text only to read or format it).
+// (as callers do who select text only to read or format it), once, when it is next shown or asked
+// about: a caller who selects and formats run after run lays out and scrolls once.
 LRESULT RichEditControl::setSel(LONG start, LONG end) {
+    m_view->placeCaretLater(!m_view->selectionHidden());
     if (start == -1) {
         setSelection(m_model.caret(), m_model.caret());
     } else if (start == 0 && end == -1) {
@@ -584,7 +606,6 @@ LRESULT RichEditControl::setSel(LONG start, LONG end) {
     } else {
         setSelection(toModel(start), toModel(end));
     }
-    if (!m_view->selectionHidden()) m_view->scrollCaretIntoView();
     return toClient(m_model.selectionEnd());
 }
 
@@ -677,7 +698,17 @@ LRESULT RichEditControl::findAllText(WPARAM flags, const FindAllText* find) {
 
 // ---- Formats ----
 
+// The formats only grow, so a format made once from a base and a CHARFORMAT is that one for good:
+// callers who format run after run with a few formats find it here.
 FormatId RichEditControl::applyCharFormat(FormatId base, const CHARFORMATA& cf) {
+    AppliedFormat& applied =
+        m_applied[(static_cast<std::size_t>(base) * 31 + cf.crTextColor + cf.dwEffects) % m_applied.size()];
+    if (applied.base == base && std::memcmp(&applied.cf, &cf, sizeof cf) == 0) return applied.result;
+    applied = AppliedFormat{base, cf, makeCharFormat(base, cf)};
+    return applied.result;
+}
+
+FormatId RichEditControl::makeCharFormat(FormatId base, const CHARFORMATA& cf) {
     RunFormat f = m_model.formats().get(base);
     DWORD m = cf.dwMask, e = cf.dwEffects;
     if (m & CFM_BOLD) f.bold = (e & CFE_BOLD) != 0;
@@ -1160,7 +1191,10 @@ bool RichEditControl::notifyLink(UINT msg, WPARAM wParam, LPARAM lParam, int pos
 
 LRESULT RichEditControl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     // Keys and mouse messages lie in one range: other messages skip the filter at once.
-    if (msg >= WM_KEYFIRST && msg <= WM_MOUSELAST && filterInput(msg, wParam, lParam)) return 0;
+    if (msg >= WM_KEYFIRST && msg <= WM_MOUSELAST) {
+        m_view->placeCaret();
+        if (filterInput(msg, wParam, lParam)) return 0;
+    }
     switch (msg) {
     case WM_CREATE: {
         const auto* create = reinterpret_cast<const CREATESTRUCT*>(lParam);
@@ -1315,6 +1349,7 @@ LRESULT RichEditControl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == getCharFormatRunsMessage())
         return getFormatRuns(reinterpret_cast<const GetCharFormatRuns*>(lParam));
     if (msg == findAllTextMessage()) return findAllText(wParam, reinterpret_cast<const FindAllText*>(lParam));
+    if (msg == charIndexMessage()) return charIndex(wParam, lParam);
     if (msg == textDropMessage()) {
         const auto* drop = reinterpret_cast<const TextDrop*>(lParam);
         return drop ? m_view->takeDrop(drop->point, drop->text, drop->query) : 0;

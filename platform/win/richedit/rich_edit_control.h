@@ -11,6 +11,7 @@
 #include "platform/win/richedit/text_document.h"
 #include "platform/win/richedit/undo_history.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -93,6 +94,7 @@ private:
     LRESULT getLine(WPARAM line, LPSTR buffer);
     LRESULT findText(WPARAM flags, FINDTEXTEXA* find, bool extended);
     LRESULT findAllText(WPARAM flags, const FindAllText* find);
+    LRESULT charIndex(WPARAM direction, LPARAM value) const;
     LRESULT setCharFormat(WPARAM scope, const CHARFORMATA* cf);
     LRESULT setFormatRuns(const CharFormatRuns* runs);
     LRESULT getFormatRuns(const GetCharFormatRuns* get) const;
@@ -129,6 +131,7 @@ private:
     // Helpers.
     std::string clientText(int from, int to, bool crLf) const;
     FormatId applyCharFormat(FormatId base, const CHARFORMATA& cf);
+    FormatId makeCharFormat(FormatId base, const CHARFORMATA& cf);
     void fillCharFormat(const RunFormat& f, CHARFORMATA& cf) const;
     int wordStart(int pos) const;
     int wordEnd(int pos) const;
@@ -160,6 +163,12 @@ private:
     COLORREF m_background = 0;
     bool m_systemBackground = true;
     FormatId m_insertionFormat = -1; // a format set on the empty selection, until the caret moves
+    struct AppliedFormat {
+        FormatId base = -1;
+        CHARFORMATA cf{};
+        FormatId result = -1;
+    };
+    std::array<AppliedFormat, 8> m_applied; // formats applyCharFormat made last
     int m_lastNotifiedAnchor = 0;
     int m_lastNotifiedCaret = 0;
     PARAFORMAT m_para{};

@@ -63,8 +63,11 @@ HFONT RichEditView::fontFor(int formatId, HDC target) {
     return font;
 }
 
+// Lines are as high as the default format's font: a change of other runs' formats keeps it.
 int RichEditView::lineHeight() {
-    if (m_lineHeight > 0) return m_lineHeight;
+    const FormatId format = m_control.model().defaultFormat();
+    if (m_lineHeight > 0 && m_lineHeightFormat == format) return m_lineHeight;
+    m_lineHeightFormat = format;
     HDC dc = GetDC(m_control.hwnd());
     HGDIOBJ old = SelectObject(dc, fontFor(m_control.model().defaultFormat()));
     TEXTMETRICA tm{};
@@ -370,7 +373,7 @@ void RichEditView::paintLine(HDC dc, int line, int y, int origin, const RECT& vi
 }
 
 void RichEditView::updateCaret() {
-    if (!m_focused) return;
+    if (!m_focused || m_caretPending) return;
     if (!m_caretCreated) {
         CreateCaret(m_control.hwnd(), nullptr, 1, lineHeight());
         m_caretCreated = true;
@@ -415,7 +418,6 @@ void RichEditView::selectionChanged(int oldStart, int oldEnd) {
 void RichEditView::formatsChanged(int from, int to) {
     RichTextModel& model = m_control.model();
     m_layouts.formatsChanged(from, to);
-    m_lineHeight = 0;
     invalidateLines(model.lineFromPosition(from), model.lineFromPosition(to));
     updateScrollBars();
     updateCaret();
@@ -459,6 +461,22 @@ void RichEditView::scrollLines(int delta) {
     scrollTo(m_firstLine + delta, m_xOffset);
 }
 
+namespace {
+
+// Sets a scroll bar when its range, page or position differ from what it shows: setting one draws
+// it again.
+void setScrollBar(HWND hwnd, int bar, const SCROLLINFO& si, BOOL redraw) {
+    SCROLLINFO shown{};
+    shown.cbSize = sizeof shown;
+    shown.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    if (GetScrollInfo(hwnd, bar, &shown) && shown.nMin == si.nMin && shown.nMax == si.nMax &&
+        shown.nPage == si.nPage && shown.nPos == si.nPos)
+        return;
+    SetScrollInfo(hwnd, bar, &si, redraw);
+}
+
+} // namespace
+
 void RichEditView::updateScrollBars() {
     HWND hwnd = m_control.hwnd();
     // The style the control was made with: the window's own style loses WS_VSCROLL while the bar
@@ -472,7 +490,7 @@ void RichEditView::updateScrollBars() {
         si.nMax = m_control.model().lineCount() - 1;
         si.nPage = static_cast<UINT>(visibleLines());
         si.nPos = m_firstLine;
-        SetScrollInfo(hwnd, SB_VERT, &si, m_redraw);
+        setScrollBar(hwnd, SB_VERT, si, m_redraw);
     }
     if (style & WS_HSCROLL) {
         RECT fr = formatRect();
@@ -483,7 +501,7 @@ void RichEditView::updateScrollBars() {
         si.nMax = std::max(m_widestLine, m_xOffset + static_cast<int>(fr.right - fr.left)) - 1;
         si.nPage = static_cast<UINT>(std::max<LONG>(0, fr.right - fr.left));
         si.nPos = m_xOffset;
-        SetScrollInfo(hwnd, SB_HORZ, &si, m_redraw);
+        setScrollBar(hwnd, SB_HORZ, si, m_redraw);
     }
 }
 
@@ -491,7 +509,31 @@ void RichEditView::scrollColumns(int dx) {
     scrollTo(m_firstLine, m_xOffset + dx);
 }
 
+namespace {
+
+// Posted to the control to place the caret that a selection from outside left waiting.
+UINT placeCaretMessage() {
+    static const UINT message = RegisterWindowMessage("PmRichEditPlaceCaret");
+    return message;
+}
+
+} // namespace
+
+void RichEditView::placeCaretLater(bool scroll) {
+    if (!m_caretPending) PostMessage(m_control.hwnd(), placeCaretMessage(), 0, 0);
+    m_caretPending = true;
+    m_caretScrollPending = m_caretScrollPending || scroll;
+}
+
+void RichEditView::placeCaret() {
+    if (!m_caretPending) return;
+    m_caretPending = false;
+    if (m_caretScrollPending) scrollCaretIntoView();
+    updateCaret();
+}
+
 void RichEditView::scrollCaretIntoView() {
+    m_caretScrollPending = false;
     RichTextModel& model = m_control.model();
     int line = model.lineFromPosition(model.caret());
     int lines = visibleLines();
@@ -560,6 +602,7 @@ LRESULT RichEditView::onScroll(bool vertical, WPARAM wParam) {
 }
 
 std::pair<int, int> RichEditView::visibleRange() {
+    placeCaret();
     RichTextModel& model = m_control.model();
     int last = std::min(model.lineCount() - 1, m_firstLine + visibleLines() - 1);
     int end = last + 1 < model.lineCount() ? model.lineStart(last + 1) : model.length();
@@ -567,6 +610,7 @@ std::pair<int, int> RichEditView::visibleRange() {
 }
 
 int RichEditView::verticalTarget(int caret, UINT vk) {
+    placeCaret();
     RichTextModel& model = m_control.model();
     HDC dc = GetDC(m_control.hwnd());
     if (m_desiredX < 0) m_desiredX = xOf(dc, caret);
@@ -835,6 +879,10 @@ LRESULT RichEditView::setFont(HFONT font, BOOL redraw) {
 
 LRESULT RichEditView::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     HWND hwnd = m_control.hwnd();
+    // Painting, scrolling, the mouse and every question about what is shown see the caret placed; a
+    // window on its way out places nothing.
+    if (msg != WM_DESTROY && msg != WM_NCDESTROY) placeCaret();
+    if (msg == placeCaretMessage()) return 0;
     switch (msg) {
     case WM_PAINT:
         paint();

@@ -32,6 +32,12 @@ public:
     void selectionChanged(int oldStart, int oldEnd);
     void formatsChanged(int from, int to);
     void scrollCaretIntoView();
+    // A selection set from outside: placing the caret (and, with scroll, scrolling it into view)
+    // waits for the next paint, the next message that asks where things are shown, or the message
+    // posted now, so that a caller who selects many times lays out and scrolls once.
+    void placeCaretLater(bool scroll);
+    // Does what placeCaretLater left waiting.
+    void placeCaret();
     // Whether EM_HIDESELECTION hides the selection for now (a new selection then scrolls nothing).
     bool selectionHidden() const { return m_hideSelection; }
     void scrollTo(int firstLine, int xOffset);
@@ -97,6 +103,7 @@ private:
     std::unordered_map<int, HFONT> m_fonts;
     LineLayouts m_layouts;
     int m_lineHeight = 0;
+    int m_lineHeightFormat = -1; // the default format m_lineHeight was measured for
     int m_ascent = 0;
     int m_firstLine = 0;
     int m_paintedLineCount = 1;
@@ -105,6 +112,8 @@ private:
     int m_desiredX = -1;
     bool m_redraw = true;
     bool m_hideSelection = false;
+    bool m_caretPending = false;
+    bool m_caretScrollPending = false;
     bool m_focused = false;
     bool m_caretCreated = false;
     bool m_rectSet = false;

@@ -43,6 +43,11 @@ UINT pm::getCharFormatRunsMessage() {
     return message;
 }
 
+UINT pm::charIndexMessage() {
+    static const UINT message = RegisterWindowMessage("PmCharIndex");
+    return message;
+}
+
 UINT pm::findAllTextMessage() {
     static const UINT message = RegisterWindowMessage("PmFindAllText");
     return message;

@@ -4,6 +4,7 @@
 #include "platform/win/utf8.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace pm::richedit {
@@ -13,6 +14,71 @@ namespace {
 unsigned char fold(unsigned char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c;
 }
+
+// The byte in its other case (itself when it is not a letter).
+unsigned char otherCase(unsigned char c) {
+    const unsigned char lower = fold(c);
+    return lower >= 'a' && lower <= 'z' ? static_cast<unsigned char>(c ^ 0x20) : c;
+}
+
+// Where a match of a needle may start: its first and its last byte in place (in either case
+// without matching case), sixteen places tried at once.
+class MatchStarts {
+public:
+    MatchStarts(const std::string& needle, bool matchCase)
+        : m_length(static_cast<int>(needle.size())), m_first(static_cast<unsigned char>(needle.front())),
+          m_firstOther(matchCase ? m_first : otherCase(m_first)),
+          m_last(static_cast<unsigned char>(needle.back())),
+          m_lastOther(matchCase ? m_last : otherCase(m_last)) {
+        m_oneCase = m_first == m_firstOther && m_last == m_lastOther;
+        std::memset(&m_firsts[0], m_first, sizeof m_firsts[0]);
+        std::memset(&m_firsts[1], m_firstOther, sizeof m_firsts[1]);
+        std::memset(&m_lasts[0], m_last, sizeof m_lasts[0]);
+        std::memset(&m_lasts[1], m_lastOther, sizeof m_lasts[1]);
+    }
+
+    // The first place in [i, count) of bytes where the first byte fits and, when the needle ends
+    // within count, the last one too; count when there is none.
+    int next(const char* bytes, int i, int count) const {
+        return m_oneCase ? nextOf<false>(bytes, i, count) : nextOf<true>(bytes, i, count);
+    }
+
+private:
+    using Bytes16 = unsigned char __attribute__((vector_size(16)));
+
+    // Where the first and last bytes have one case only (matching case, or no letters), each byte
+    // is compared with one value instead of two.
+    template <bool bothCases> int nextOf(const char* bytes, int i, int count) const {
+        for (; i + 16 + m_length - 1 <= count; i += 16) {
+            Bytes16 starts, ends;
+            std::memcpy(&starts, bytes + i, sizeof starts);
+            std::memcpy(&ends, bytes + i + m_length - 1, sizeof ends);
+            const Bytes16 fits =
+                bothCases ? reinterpret_cast<Bytes16>((starts == m_firsts[0]) | (starts == m_firsts[1])) &
+                                reinterpret_cast<Bytes16>((ends == m_lasts[0]) | (ends == m_lasts[1]))
+                          : reinterpret_cast<Bytes16>((starts == m_firsts[0]) & (ends == m_lasts[0]));
+            std::uint64_t halves[2];
+            std::memcpy(halves, &fits, sizeof halves);
+            if ((halves[0] | halves[1]) == 0) continue;
+            for (int k = 0;; ++k)
+                if (fits[k]) return i + k;
+        }
+        for (; i < count; ++i) {
+            const auto c = static_cast<unsigned char>(bytes[i]);
+            if (c != m_first && c != m_firstOther) continue;
+            if (i + m_length > count) return i;
+            const auto last = static_cast<unsigned char>(bytes[i + m_length - 1]);
+            if (last == m_last || last == m_lastOther) return i;
+        }
+        return count;
+    }
+
+    int m_length;
+    unsigned char m_first, m_firstOther, m_last, m_lastOther;
+    bool m_oneCase;
+    Bytes16 m_firsts[2];
+    Bytes16 m_lasts[2];
+};
 
 } // namespace
 
@@ -176,18 +242,7 @@ void RichTextModel::forEachMatch(int from, int to, const std::string& needle, Fi
     to = to < 0 ? length() : std::clamp(to, 0, length());
     const int n = static_cast<int>(needle.size());
     if (n == 0 || to - from < n) return;
-    const unsigned char first = static_cast<unsigned char>(options.matchCase ? needle[0] : fold(needle[0]));
-    // Without matching case a letter is looked for in both its cases.
-    const unsigned char other =
-        !options.matchCase && first >= 'a' && first <= 'z' ? static_cast<unsigned char>(first - 32) : first;
-    auto candidate = [&](const char* bytes, int i, int count) {
-        if (i >= count) return count;
-        const void* hit = std::memchr(bytes + i, first, static_cast<std::size_t>(count - i));
-        const int limit = hit ? static_cast<int>(static_cast<const char*>(hit) - bytes) : count;
-        if (other == first || limit == i) return limit;
-        hit = std::memchr(bytes + i, other, static_cast<std::size_t>(limit - i));
-        return hit ? static_cast<int>(static_cast<const char*>(hit) - bytes) : limit;
-    };
+    const MatchStarts starts(needle, options.matchCase);
     auto same = [&](const char* at) {
         if (options.matchCase) return std::memcmp(at, needle.data(), static_cast<std::size_t>(n)) == 0;
         for (int i = 0; i < n; ++i)
@@ -206,7 +261,7 @@ void RichTextModel::forEachMatch(int from, int to, const std::string& needle, Fi
     int resume = from; // where the next match may start
     // Candidates are looked for piece by piece; one that runs past its piece is read whole.
     m_text.forEachPiece(from, last + 1 - from, [&](const char* bytes, int count, int at) {
-        for (int i = std::max(0, resume - at); (i = candidate(bytes, i, count)) < count; ++i) {
+        for (int i = std::max(0, resume - at); (i = starts.next(bytes, i, count)) < count; ++i) {
             const int p = at + i;
             const bool inPiece = i + n <= count;
             if (inPiece ? !same(bytes + i) : !same(text(p, n).data())) continue;

@@ -54,6 +54,15 @@ public:
     int lineLength(int line) const { return lineEnd(line) - lineStart(line); }
     int lineFromPosition(int pos) const { return m_text.lineFromPosition(pos); }
     char charAt(int pos) const { return m_text.charAt(pos); }
+    // Characters (a valid UTF-8 sequence or any other byte), each break counted breakWidth times,
+    // and conversions between them and positions (see TextBuffer).
+    int charCount(int breakWidth = 1) const { return m_text.charCount(breakWidth); }
+    int charFromPosition(int pos, int breakWidth = 1) const {
+        return m_text.charFromPosition(pos, breakWidth);
+    }
+    TextBuffer::CharPosition positionFromChar(int index, int breakWidth = 1) const {
+        return m_text.positionFromChar(index, breakWidth);
+    }
     // Bytes of [pos, pos + len) with breaks as single CRs.
     std::string text(int pos, int len) const { return m_text.text(pos, len); }
     std::string text() const { return m_text.text(0, length()); }

@@ -129,6 +129,17 @@ public:
         if (pos < end) f(m_body + pos + m_gapLength, end - pos);
     }
 
+    // The contiguous stretch that holds element pos: a pointer to pos in it, and in *end the index
+    // just past the stretch.
+    const T* stretchAt(std::size_t pos, std::size_t* end) const {
+        if (pos < m_gapStart) {
+            *end = m_gapStart;
+            return m_body + pos;
+        }
+        *end = size();
+        return m_body + pos + m_gapLength;
+    }
+
     // A contiguous view of [pos, pos + n), moving the gap out of the way when needed.
     const T* rangePointer(std::size_t pos, std::size_t n) {
         if (pos < m_gapStart && pos + n > m_gapStart) moveGap(pos + n);

@@ -20,6 +20,13 @@ void advanceClock(std::uint64_t milliseconds);
 void freezeClock(bool frozen);
 bool clockFrozen();
 
+// Milliseconds since 1970 (UTC) on the wall clock: the system's; while the clock is frozen, the
+// wall time when it froze (or the time setWallClock gave) plus every advance since, so that the
+// time of day and the date stand still with the clock.
+std::int64_t wallClockNow();
+// Sets the frozen wall clock (milliseconds since 1970, UTC); it runs on with the clock's advances.
+void setWallClock(std::int64_t millisecondsSince1970);
+
 // While the clock is frozen, each look at the message queue that finds nothing moves it on by
 // `milliseconds` (0: none), as time passes for a program that is busy between its looks.
 void setClockStepPerEmptyLook(std::uint64_t milliseconds);

@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <thread>
 
@@ -69,6 +71,33 @@ ULONGLONG GetTickCount64() {
 
 DWORD GetTickCount() {
     return static_cast<DWORD>(GetTickCount64());
+}
+
+namespace {
+
+void fillSystemTime(LPSYSTEMTIME time, bool local) {
+    if (!time) return;
+    const std::int64_t now = pm::sys::wallClockNow();
+    const std::time_t seconds = static_cast<std::time_t>(now / 1000);
+    std::tm t{};
+    if (local)
+        localtime_r(&seconds, &t);
+    else
+        gmtime_r(&seconds, &t);
+    *time = SYSTEMTIME{static_cast<WORD>(t.tm_year + 1900), static_cast<WORD>(t.tm_mon + 1),
+                       static_cast<WORD>(t.tm_wday),        static_cast<WORD>(t.tm_mday),
+                       static_cast<WORD>(t.tm_hour),        static_cast<WORD>(t.tm_min),
+                       static_cast<WORD>(t.tm_sec),         static_cast<WORD>(now % 1000)};
+}
+
+} // namespace
+
+void GetLocalTime(LPSYSTEMTIME time) {
+    fillSystemTime(time, true);
+}
+
+void GetSystemTime(LPSYSTEMTIME time) {
+    fillSystemTime(time, false);
 }
 
 void Sleep(DWORD milliseconds) {

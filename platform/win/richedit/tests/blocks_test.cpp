@@ -5,6 +5,7 @@
 #include "platform/win/richedit/partitioning.h"
 #include "platform/win/richedit/split_vector.h"
 #include "platform/win/richedit/text_buffer.h"
+#include "platform/win/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +198,85 @@ TEST(TextBuffer, RandomEditsWithBlocksOfEverySmallSize) {
                 // Blocks of several lines stay near the block size: there are not many more than bytes call
                 // for.
                 ASSERT_LE(got.blockCount(), got.lineCount());
+            }
+        }
+    }
+}
+
+namespace {
+
+// Characters of a text the slow way: the start of each, decoded from the first byte on.
+struct CharReference {
+    std::vector<int> starts; // and the length last
+    std::vector<bool> breaks;
+
+    explicit CharReference(const std::string& text) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+        for (std::size_t i = 0; i < text.size();) {
+            char32_t c;
+            std::size_t n = pm::utf8::decode(bytes + i, text.size() - i, &c);
+            starts.push_back(static_cast<int>(i));
+            breaks.push_back(text[i] == '\r');
+            i += n ? n : 1;
+        }
+        starts.push_back(static_cast<int>(text.size()));
+    }
+    // The characters that end at or before pos, breaks counted width times.
+    int charFrom(int pos, int width) const {
+        int chars = 0;
+        for (std::size_t i = 0; i + 1 < starts.size() && starts[i + 1] <= pos; ++i)
+            chars += breaks[i] ? width : 1;
+        return chars;
+    }
+};
+
+} // namespace
+
+TEST(TextBuffer, CharacterIndexMatchesADecodingFromTheStartAfterEveryEdit) {
+    // Whole and partial sequences, so that edits make and break sequences at their edges.
+    const char* pieces[] = {"a",    "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9D\x84\x9E", "\xC3",
+                            "\xA9", "\x82\xAC", "\r",           "x\ry\xE2",         "\xE2\x82\r\xAC"};
+    const int kPieces = static_cast<int>(sizeof pieces / sizeof pieces[0]);
+    for (int blockSize : {1, 3, 8, 64}) {
+        SCOPED_TRACE(blockSize);
+        std::mt19937 rng(static_cast<unsigned>(blockSize));
+        TextBuffer got(blockSize, 2);
+        std::string want;
+        for (int step = 0; step < 1200; ++step) {
+            const int len = static_cast<int>(want.size());
+            const int pos = below(rng, len + 1);
+            if (below(rng, 3) == 0) {
+                const int cut = below(rng, std::min(len - pos, 12) + 1);
+                got.erase(pos, cut);
+                want.erase(static_cast<std::size_t>(pos), static_cast<std::size_t>(cut));
+            } else {
+                const std::string piece = pieces[below(rng, kPieces)];
+                got.insert(pos, piece);
+                want.insert(static_cast<std::size_t>(pos), piece);
+            }
+            // A conversion between edits, so that an answer kept from before an edit shows.
+            got.charFromPosition(below(rng, len + 1), 2);
+            got.checkInvariants();
+            if (step % 10 != 0) continue;
+            const CharReference ref(want);
+            for (int width : {1, 2}) {
+                SCOPED_TRACE(width);
+                ASSERT_EQ(got.charCount(width), ref.charFrom(static_cast<int>(want.size()), width));
+                for (int p = 0; p <= static_cast<int>(want.size()); ++p)
+                    ASSERT_EQ(got.charFromPosition(p, width), ref.charFrom(p, width)) << p << " of " << want;
+                // Every index back to its character's start (or into a break's second half).
+                for (std::size_t i = 0, index = 0; i < ref.breaks.size(); ++i) {
+                    TextBuffer::CharPosition at = got.positionFromChar(static_cast<int>(index), width);
+                    ASSERT_EQ(at.pos, ref.starts[i]) << index;
+                    ASSERT_FALSE(at.inBreak);
+                    if (ref.breaks[i] && width == 2) {
+                        at = got.positionFromChar(static_cast<int>(index) + 1, width);
+                        ASSERT_EQ(at.pos, ref.starts[i]);
+                        ASSERT_TRUE(at.inBreak);
+                    }
+                    index += ref.breaks[i] ? static_cast<std::size_t>(width) : 1;
+                }
+                ASSERT_EQ(got.positionFromChar(got.charCount(width), width).pos, got.length());
             }
         }
     }

@@ -2,6 +2,7 @@
 #include "platform/win/richedit.h"
 #include "platform/win/richedit_runs.h"
 #include "platform/win/tom.h"
+#include "platform/win/utf8.h"
 #include "platform/win/gdi/dc_surface.h"
 #include "platform/win/tests/support/test_images.h"
 #include "platform/win/windows.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -348,6 +350,134 @@ TEST_P(RichEditTest, ASelectionSetFromOutsideIsScrolledIntoView) {
     EXPECT_EQ(firstVisible(), 0);
     send(EM_SETSEL, static_cast<WPARAM>(target), target + 4);
     EXPECT_GT(firstVisible(), 60) << "the focus ended the hiding";
+}
+
+// Many selections set from outside scroll once: the view stays until a question about what is
+// shown, a paint or the message the first selection posted.
+TEST_P(RichEditTest, SelectionsFromOutsideScrollOnceWhenAskedOrLater) {
+    std::string lines;
+    for (int i = 0; i < 100; ++i)
+        lines += "line " + std::to_string(i) + "\r\n";
+    setText(lines.c_str());
+    pm::test::pumpMessages();
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_POS;
+    const auto barAt = [&] {
+        GetScrollInfo(m_edit, SB_VERT, &si);
+        return si.nPos;
+    };
+    send(WM_SETREDRAW, FALSE);
+    for (int line : {90, 10, 70, 80}) {
+        const LONG at = static_cast<LONG>(lines.find("line " + std::to_string(line)));
+        CHARRANGE range{at, at + 4};
+        send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    }
+    EXPECT_EQ(barAt(), 0) << "nothing scrolled yet";
+    pm::test::pumpMessages();
+    const int first = barAt();
+    EXPECT_GT(first, 60) << "the posted message scrolled to the last caret";
+    EXPECT_LE(first, 80);
+    EXPECT_EQ(send(EM_GETFIRSTVISIBLELINE), first);
+    send(WM_SETREDRAW, TRUE);
+    // A question sees the caret in view at once.
+    send(EM_SETSEL, 0, 0);
+    EXPECT_EQ(send(EM_GETFIRSTVISIBLELINE), 0);
+}
+
+// The character index: characters counted as macros count them (a UTF-8 sequence one, a break as
+// the control counts it), positions inside a sequence and between CR and LF, past the end.
+TEST_P(RichEditTest, CharacterIndexConvertsBetweenPositionsAndCharacters) {
+    setText("d\xC3\xA9j\xC3\xA0\r\n\xE2\x82\xAC x");
+    const UINT msg = pm::charIndexMessage();
+    const auto chars = [&](LONG cp) { return static_cast<LONG>(send(msg, CI_CHARFROMPOS, cp)); };
+    const auto pos = [&](LONG index) { return static_cast<LONG>(send(msg, CI_POSFROMCHAR, index)); };
+    // Bytes: d C3 A9 j C3 A0 CR [LF] E2 82 AC ' ' x
+    const LONG br = legacy() ? 2 : 1;
+    const struct {
+        LONG cp, chars;
+    } toChars[] = {{0, 0},
+                   {1, 1},
+                   {2, 1},
+                   {3, 2},
+                   {6, 4},
+                   {7, 5},
+                   {6 + br, 4 + br},
+                   {7 + br, 4 + br},
+                   {9 + br, 5 + br},
+                   {10 + br, 6 + br},
+                   {11 + br, 7 + br},
+                   {50, 7 + br},
+                   {-1, -1}};
+    for (const auto& c : toChars)
+        EXPECT_EQ(chars(c.cp), c.chars) << "position " << c.cp;
+    if (legacy()) {
+        EXPECT_EQ(chars(7), 5) << "between CR and LF: after the CR";
+    }
+    const struct {
+        LONG index, cp;
+    } toPositions[] = {{0, 0},
+                       {1, 1},
+                       {2, 3},
+                       {3, 4},
+                       {4, 6},
+                       {4 + br, 6 + br},
+                       {5 + br, 9 + br},
+                       {7 + br, 11 + br},
+                       {9 + br, 13 + br},
+                       {-1, -1}};
+    for (const auto& c : toPositions)
+        EXPECT_EQ(pos(c.index), c.cp) << "character " << c.index;
+    if (legacy()) {
+        EXPECT_EQ(pos(5), 7) << "the LF of the break";
+    }
+    GETTEXTLENGTHEX numChars{GTL_NUMCHARS, 0};
+    EXPECT_EQ(send(EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&numChars)), 7 + br);
+}
+
+// The character index after random edits that split and join lines and make and break sequences,
+// at every position, against the control's own text decoded from its start.
+TEST_P(RichEditTest, CharacterIndexFollowsEditsAgainstADecodingOfTheText) {
+    const char* pieces[] = {"a",      "\xC3\xA9", "\xE2\x82\xAC", "\r\n",
+                            "x\r\ny", "\xC3",     "\xA9",         "\xF0\x9D\x84\x9E"};
+    std::mt19937 rng(legacy() ? 7 : 8);
+    const UINT msg = pm::charIndexMessage();
+    for (int step = 0; step < 300; ++step) {
+        const LONG length = static_cast<LONG>(send(WM_GETTEXTLENGTH));
+        const LONG at = static_cast<LONG>(rng() % static_cast<unsigned>(length + 1));
+        const LONG cut = static_cast<LONG>(rng() % 4);
+        send(EM_SETSEL, static_cast<WPARAM>(at), at + cut);
+        send(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(rng() % 3 ? pieces[rng() % 8] : ""));
+        if (step % 25 != 0) continue;
+        // The client's text: a break as the control counts it; its characters decoded the slow way.
+        GETTEXTLENGTHEX positions{GTL_DEFAULT, 0};
+        const LONG end = static_cast<LONG>(send(EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&positions)));
+        std::string all(static_cast<std::size_t>(end) + 1, '\0');
+        TEXTRANGEA range{{0, end}, &all[0]};
+        all.resize(static_cast<std::size_t>(send(EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range))));
+        ASSERT_EQ(static_cast<LONG>(all.size()), end);
+        std::vector<LONG> starts; // where each character starts
+        for (std::size_t i = 0; i < all.size();) {
+            char32_t c;
+            const std::size_t n =
+                pm::utf8::decode(reinterpret_cast<const unsigned char*>(all.data()) + i, all.size() - i, &c);
+            starts.push_back(static_cast<LONG>(i));
+            i += n ? n : 1;
+        }
+        const auto endOf = [&](std::size_t index) {
+            return index + 1 < starts.size() ? starts[index + 1] : end;
+        };
+        // The characters that end at or before each position.
+        for (LONG cp = 0, index = 0; cp <= end; ++cp) {
+            while (static_cast<std::size_t>(index) < starts.size() &&
+                   endOf(static_cast<std::size_t>(index)) <= cp)
+                ++index;
+            ASSERT_EQ(send(msg, CI_CHARFROMPOS, cp), index) << "position " << cp;
+        }
+        for (std::size_t index = 0; index < starts.size(); ++index)
+            ASSERT_EQ(send(msg, CI_POSFROMCHAR, static_cast<LPARAM>(index)), starts[index]) << index;
+        ASSERT_EQ(send(msg, CI_POSFROMCHAR, static_cast<LPARAM>(starts.size())), end);
+    }
 }
 
 // Scrolling moves the pixels already drawn and paints only what they uncover; the picture must be

@@ -160,6 +160,9 @@ public:
 // Freezes the platform's clock (the test main does it for offscreen tests).
 void freezeClock();
 
+// Sets the frozen clock's date and time of day (local time); they run on with advanceClock.
+void setLocalTime(int year, int month, int day, int hour, int minute, int second);
+
 // ---- Input ----
 
 // Dispatches queued messages until nothing is left (paints and due timers included).

@@ -1,13 +1,14 @@
 #include "app/CIniFile.h"
 
-#include "app/CFileCompressor.h"
 #include "app/file_helpers.h"
+#include "app/lzhuf_coder.h"
 #include "platform/win/file_contents.h"
 #include "platform/win/registry/ini_lines.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <random>
 
 namespace {
@@ -26,32 +27,55 @@ bool ReadWholeFile(const std::string& path, std::string& text) {
     return static_cast<bool>(file);
 }
 
-// Expands a compressed file into text; a missing file reads as empty.
+// The coder's input: bytes in memory.
+class MemorySource : public ByteSource {
+public:
+    explicit MemorySource(std::string_view bytes) : m_bytes(bytes) {}
+    std::size_t Read(std::uint8_t* buffer, std::size_t size) override {
+        const std::size_t n = std::min(size, m_bytes.size() - m_at);
+        std::memcpy(buffer, m_bytes.data() + m_at, n);
+        m_at += n;
+        return n;
+    }
+
+private:
+    std::string_view m_bytes;
+    std::size_t m_at = 0;
+};
+
+// The coder's output: bytes in memory.
+class MemorySink : public ByteSink {
+public:
+    explicit MemorySink(std::string& bytes) : m_bytes(bytes) {}
+    bool Write(const std::uint8_t* data, std::size_t size) override {
+        m_bytes.append(reinterpret_cast<const char*>(data), size);
+        return true;
+    }
+
+private:
+    std::string& m_bytes;
+};
+
+// Expands a compressed file into text, in memory; a missing file reads as empty.
 bool ExpandFile(const std::string& path, std::string& text) {
     text.clear();
     if (!FileExists(path.c_str())) return true;
-    CString temp = MakeTempFileName();
-    if (temp.IsEmpty()) return false;
-    CFileCompressor compressor;
-    bool ok = compressor.Run(path.c_str(), temp, FALSE) && ReadWholeFile(static_cast<LPCTSTR>(temp), text);
-    DeleteFileSafe(temp);
-    return ok;
+    std::string packed;
+    if (!ReadWholeFile(path, packed)) return false;
+    MemorySource in(packed);
+    MemorySink out(text);
+    return LzhufCoder().Expand(in, packed.size(), out) == LzhufCoder::Result::Ok;
 }
 
-// Writes text in compressed form to path, safely.
+// Writes text in compressed form to path, safely; the plain text never leaves memory.
 bool CompressToFile(const std::string& text, const std::string& path) {
-    CString plain = MakeTempFileName();
-    bool ok = !plain.IsEmpty();
-    if (ok) {
-        std::ofstream out(static_cast<LPCTSTR>(plain), std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        ok = static_cast<bool>(out);
-    }
-    CFileCompressor compressor;
-    ok = ok && compressor.Run(plain, path.c_str(), TRUE);
-    DeleteFileSafe(plain);
-    return ok;
+    if (text.size() > 0xFFFFFFFFu) return false;
+    std::string packed;
+    MemorySource in(text);
+    MemorySink out(packed);
+    if (LzhufCoder().Compress(in, static_cast<std::uint32_t>(text.size()), out) != LzhufCoder::Result::Ok)
+        return false;
+    return static_cast<bool>(pm::sys::replaceFileContents(path, packed));
 }
 
 } // namespace

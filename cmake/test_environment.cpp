@@ -85,6 +85,7 @@ struct TestEnvironment {
         std::atexit(removePrivateConfigFolder);
         setenv("PM_CONFIG_HOME", privateConfigFolder.c_str(), 1);
         setenv("XDG_CONFIG_HOME", privateConfigFolder.c_str(), 1);
+        setenv("XDG_CACHE_HOME", (privateConfigFolder + "/cache").c_str(), 1);
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
         setenv("QT_SCALE_FACTOR", "1", 1);
         setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);

@@ -1,5 +1,7 @@
 #include "docking/CDKShellNamespace.h"
 
+#include "platform/win/file_contents.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -58,10 +60,9 @@ CString CDKShellNamespace::Rename(const CString& strPath, const CString& strNewN
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) return CString();
     const fs::path from(static_cast<LPCSTR>(strPath));
     const fs::path to = from.parent_path() / name;
-    std::error_code ec;
-    if (fs::exists(to, ec)) return CString();
-    fs::rename(from, to, ec);
-    return ec ? CString() : CString(to.string().c_str());
+    // An item of that name stays: the rename happens only where none is, in one step.
+    if (!pm::sys::renameIfAbsent(from.string(), to.string())) return CString();
+    return CString(to.string().c_str());
 }
 
 CString CDKShellNamespace::CreateFolder(const CString& strFolder) {

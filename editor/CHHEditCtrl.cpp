@@ -26,9 +26,6 @@ const UINT HHEDIT_REPLACE_MESSAGE = ::RegisterWindowMessageA("RAZOZOVIVUZIRIZAVE
 
 namespace {
 
-// Posted by SetText: the text set is read back as the undo base.
-const UINT HHEDIT_TAKE_BASE_MESSAGE = ::RegisterWindowMessageA("HHEditTakeUndoBase");
-
 bool keyDown(int vk) {
     return (::GetKeyState(vk) & 0x8000) != 0;
 }
@@ -104,7 +101,6 @@ BEGIN_MESSAGE_MAP(CHHEditCtrl, CRichEditCtrl)
     ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCutCopy)
     ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
     ON_REGISTERED_MESSAGE(HHEDIT_REPLACE_MESSAGE, OnReplaceMessage)
-    ON_REGISTERED_MESSAGE(HHEDIT_TAKE_BASE_MESSAGE, OnTakeBase)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
 
@@ -212,9 +208,9 @@ void CHHEditCtrl::SetText(std::string_view text) {
         if (!m_bSyntaxColoring || !streamColoredText(whole)) setPlainText(whole);
     }
     // The text set is the base of the next undo snapshot and, set from outside, what the document
-    // holds, which undo and redo compare with. Both are read back from the control once the
-    // caller's copy of a large text has gone: when the posted message comes, or before the first
-    // change or snapshot, whichever is first.
+    // holds, which undo and redo compare with. Until the text changes the control holds both, so
+    // they are read back from it only before the first change or snapshot: a text opened to be
+    // read is never held twice.
     if (!m_bKeepSavedText) {
         m_savedText = hh::TextSnapshot();
         m_bHaveSavedText = false;
@@ -224,7 +220,6 @@ void CHHEditCtrl::SetText(std::string_view text) {
         m_nSamePrefix = m_nSameSuffix = 0;
         m_bBasePending = true;
         m_bSavedTextPending = !m_bKeepSavedText;
-        PostMessage(HHEDIT_TAKE_BASE_MESSAGE);
     }
     // The formater was given the text set whole, if it was coloured.
     m_scanGiven.Forget();
@@ -442,11 +437,6 @@ std::string CHHEditCtrl::textBetween(long from, long to) {
     return text;
 }
 
-LRESULT CHHEditCtrl::OnTakeBase(WPARAM, LPARAM) {
-    if (m_bBasePending) takeSnapshot();
-    return 0;
-}
-
 // Only the stretch where the two texts differ is replaced, as the control's own edit: it is
 // coloured again, and the rest of the text, its colours included, stays. What hangs on lines
 // (markers) is the caller's to move.
@@ -529,6 +519,8 @@ void CHHEditCtrl::restoreColoured(int from, int oldEnd, const std::string& text,
     shiftForChange(FALSE, from, newEnd);
     m_shown.Forget(colours.start, colours.end);
     hh::PutBackMarkers(m_delimiters, colours.start, colours.end, colours.markers);
+    // The lines after the kept ones read differently where the change opened or closed a comment.
+    rescanLines(colours.end, colours.end);
     ResolveBlockComments(TRUE);
 }
 

@@ -219,7 +219,6 @@ protected:
     afx_msg LRESULT OnRedo(WPARAM, LPARAM);
     afx_msg LRESULT OnPaste(WPARAM, LPARAM);
     afx_msg LRESULT OnReplaceMessage(WPARAM, LPARAM);
-    afx_msg LRESULT OnTakeBase(WPARAM, LPARAM);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnLineCommand(UINT nID);
     afx_msg void OnUpdateLineCommand(CCmdUI* pCmdUI);
@@ -333,8 +332,22 @@ private:
     void reportReplacement(int start, int removed, int inserted);
     void noteModified();
     void keepLineEnds(int changeStart);
-    // Adds the markers found on the lines from start's to end's.
+    // Makes the markers of the lines from start's to end's those a scan finds there, and of the
+    // lines after them where the comment state they start in changed.
     void rescanLines(int start, int end);
+    // The last marker a change dropped since the last rescan, and where it lay once the change was
+    // made (-1: none); with it, whether a comment was open where the rescanned lines end before the
+    // change, which is how the lines after them were read.
+    struct Dropped {
+        int at = -1;
+        BOOL start = FALSE;
+    };
+    Dropped m_dropped;
+    // Lines after the changed ones that a rescan read again, to be coloured again (empty: none).
+    hh::Stretch m_readAgain{0, 0};
+    BOOL stateBeforeChange(int pos) const;
+    hh::Stretch rescanAfter(int from, int& to, BOOL inComment, CHHCommentMarkerArray& found);
+    hh::Stretch coveredByDropped(const CHHCommentMarkerArray& found, int from, int to) const;
     // Makes m_linesRead hold the text of [start, end) and its wide copy: the lines rescanLines read
     // when they are those and unchanged since, read afresh otherwise; answers the length.
     int readForColoring(int start, int end);
@@ -397,8 +410,10 @@ private:
     void recolour(const std::vector<hh::Stretch>& stretches);
     // Moves the markers, and the stretches left for later, for the change [start, end).
     void shiftForChange(BOOL deleted, int start, int end);
-    // Ranges coloured plain because a key was waiting: coloured properly once none waits.
+    // Ranges coloured plain because a key was waiting, coloured properly once none waits; and
+    // ranges whose comment status a line command changed, coloured once it is done.
     std::vector<hh::Stretch> m_deferred;
+    void colourDeferred();
     // The classes the last large range coloured is shown in.
     hh::ShownClasses m_shown;
     unsigned m_shownCall = 0; // the formater's colouring call m_shown's classes were taken from

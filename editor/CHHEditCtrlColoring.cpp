@@ -37,6 +37,8 @@ void widen(const char* text, std::size_t size, std::u16string& wide) {
 
 // A whole text is coloured and streamed in blocks of whole lines of about this many characters.
 constexpr std::size_t kColouringBlock = std::size_t{1} << 16;
+// Longer than any block comment marker a language has.
+constexpr int kLongestMarker = 16;
 
 // The end of the block of text that starts at from: past the first line end a block's length
 // on, or the end of the text.
@@ -122,7 +124,7 @@ void CHHEditCtrl::ColorizeRange(int start, int end, BOOL applyParaFormat) {
         const int length = readForColoring(start, end);
         const char* text = m_linesRead.text.data();
         char16_t* buffer = m_linesRead.wide.data();
-        const hh::Stretch blanked = hh::BlankUnpairedMarkers(m_delimiters, start, start + length, buffer);
+        const hh::Stretch blanked = hh::BlankBeforeTokenising(m_delimiters, start, start + length, buffer);
         m_linesRead.kept.Altered(blanked);
         std::vector<WORD>& attributes = m_linesRead.tokens;
         const hh::Stretch overlaid = hh::CommentPairsIn(m_delimiters, start, start + length);
@@ -192,7 +194,7 @@ int CHHEditCtrl::lineBlockEnd(int from, int to) {
 bool CHHEditCtrl::tokeniseRead(int start) {
     LinesRead& read = m_linesRead;
     const int length = static_cast<int>(read.wide.size());
-    hh::BlankUnpairedMarkers(m_delimiters, start, start + length, read.wide.data());
+    hh::BlankBeforeTokenising(m_delimiters, start, start + length, read.wide.data());
     keepRoom(read.tokens, read.wide.size());
     read.tokens.assign(read.wide.size(), 0);
     if (!ColorizeText(read.wide.data(), length, read.tokens.data())) return false;
@@ -378,10 +380,39 @@ void CHHEditCtrl::UpdateDelimiters(BOOL deleted, int start, int end) {
     rescanLines(start, deleted ? start : end);
 }
 
+namespace {
+
+// Whether the markers found from index first on, at positions relative to offset, are the old ones.
+bool sameMarkers(const CHHCommentMarkerArray& found, INT_PTR first, const std::vector<CHHCommentMarker>& old,
+                 int offset) {
+    if (static_cast<std::size_t>(found.GetSize() - first) != old.size()) return false;
+    for (std::size_t i = 0; i < old.size(); ++i) {
+        const CHHCommentMarker& m = found[first + static_cast<INT_PTR>(i)];
+        if (m.m_nPos + offset != old[i].m_nPos || m.m_bStart != old[i].m_bStart ||
+            m.m_nLength != old[i].m_nLength)
+            return false;
+    }
+    return true;
+}
+
+// Whether a comment is open after the markers found, the scan having begun in state inComment.
+BOOL endState(const CHHCommentMarkerArray& found, BOOL inComment) {
+    return found.GetSize() > 0 ? found[found.GetSize() - 1].m_bStart : inComment;
+}
+
+// The stretch from the first to the last of two (an empty one adds nothing).
+hh::Stretch hull(const hh::Stretch& a, const hh::Stretch& b) {
+    if (a.first >= a.second) return b;
+    if (b.first >= b.second) return a;
+    return hh::Stretch(std::min(a.first, b.first), std::max(a.second, b.second));
+}
+
+} // namespace
+
 void CHHEditCtrl::rescanLines(int start, int end) {
     const int from = LineIndex(static_cast<int>(LineFromChar(start)));
     const int lastStart = LineIndex(static_cast<int>(LineFromChar(end)));
-    const int to = lastStart + LineLength(lastStart);
+    int to = lastStart + LineLength(lastStart);
     if (to <= from) return;
     m_bDelimiterScan = TRUE;
     // Inside a comment a quote starts no string: the scan is told where it begins. Many lines are
@@ -398,19 +429,82 @@ void CHHEditCtrl::rescanLines(int start, int end) {
         // Lines scanned in one piece tell the formater what changed since it scanned them last.
         const bool whole = at == from && blockEnd == to;
         const unsigned call = whole ? hintFormater(m_scanGiven, from, to, hh::Stretch(0, 0)) : 0;
-        ScanBlockComments(wide.data(), static_cast<int>(wide.size()), found,
-                          before > 0 ? found[before - 1].m_bStart : inComment);
+        ScanBlockComments(wide.data(), static_cast<int>(wide.size()), found, endState(found, inComment));
         if (whole) noteGiven(m_scanGiven, call, from, to, hh::Stretch(0, 0));
         for (INT_PTR i = before; i < found.GetSize(); ++i)
             found[i].m_nPos += at - from;
         at = blockEnd;
     }
-    hh::MergeMarkers(m_delimiters, found, from);
+    const bool changed = m_dropped.at >= 0 ||
+                         !sameMarkers(found, 0, hh::MarkersIn(m_delimiters, from, to), from) ||
+                         endState(found, inComment) != stateBeforeChange(to);
+    hh::Stretch differing(0, 0);
+    if (changed) {
+        const int linesEnd = to;
+        differing = rescanAfter(from, to, inComment, found);
+        if (to != linesEnd) ++blocks; // m_linesRead holds the lines after, not the scanned ones
+        differing = hull(differing, coveredByDropped(found, from, to));
+    }
+    hh::RescanMarkers(m_delimiters, found, from, from, to);
+    m_dropped = Dropped{};
+    // The lines whose markers changed are coloured again, once the comments are paired anew.
+    if (differing.first < differing.second)
+        m_readAgain =
+            hull(m_readAgain,
+                 hh::Stretch(LineIndex(static_cast<int>(LineFromChar(differing.first))), differing.second));
     m_bDelimiterScan = FALSE;
     // Lines read in one piece are kept for the colouring that follows.
     if (blocks > 1) return;
     m_linesRead.from = from;
     m_linesRead.to = to;
+}
+
+// Where the change opened or closed a comment, the lines after it read differently (a quote in a
+// comment starts no string): they are scanned again, the next line first and then a block at a
+// time, until a stretch scanned gives the markers it holds and ends as it did. Their markers join
+// found (relative to from) and to moves past them; answers where the markers differ.
+hh::Stretch CHHEditCtrl::rescanAfter(int from, int& to, BOOL inComment, CHHCommentMarkerArray& found) {
+    hh::Stretch differing(0, 0);
+    const int length = GetTextLength();
+    for (bool first = true; to < length; first = false) {
+        const int next = LineIndex(static_cast<int>(LineFromChar(to)) + 1);
+        const int stretchEnd =
+            first && next > to && next < length ? next + LineLength(next) : lineBlockEnd(to, length);
+        if (stretchEnd <= to) break;
+        readLines(to, stretchEnd);
+        const INT_PTR before = found.GetSize();
+        ScanBlockComments(m_linesRead.wide.data(), static_cast<int>(m_linesRead.wide.size()), found,
+                          endState(found, inComment));
+        const bool same = sameMarkers(found, before, hh::MarkersIn(m_delimiters, to, stretchEnd), to);
+        for (INT_PTR i = before; i < found.GetSize(); ++i)
+            found[i].m_nPos += to - from;
+        if (same && endState(found, inComment) == stateBeforeChange(stretchEnd)) {
+            found.SetSize(before);
+            break;
+        }
+        if (!same) differing = hull(differing, hh::Stretch(to, stretchEnd));
+        to = stretchEnd;
+    }
+    return differing;
+}
+
+// What the comments of the paired markers at [from, to) that the scan no longer finds covered: a
+// comment spans less than kMaxCommentSpan.
+hh::Stretch CHHEditCtrl::coveredByDropped(const CHHCommentMarkerArray& found, int from, int to) const {
+    hh::Stretch covered(0, 0);
+    INT_PTR k = 0;
+    for (const CHHCommentMarker& m : hh::MarkersIn(m_delimiters, from, to)) {
+        // Both lists run in position order.
+        while (k < found.GetSize() && found[k].m_nPos + from < m.m_nPos)
+            ++k;
+        const bool kept =
+            k < found.GetSize() && found[k].m_nPos + from == m.m_nPos && found[k].m_bStart == m.m_bStart;
+        if (m.m_nPair == 0 || kept) continue;
+        covered = hull(covered, m.m_bStart ? hh::Stretch(m.m_nPos, m.m_nPos + hh::kMaxCommentSpan)
+                                           : hh::Stretch(std::max(0, m.m_nPos - hh::kMaxCommentSpan),
+                                                         m.m_nPos + m.m_nLength));
+    }
+    return covered;
 }
 
 unsigned CHHEditCtrl::hintFormater(const hh::GivenRange& range, int from, int to, hh::Stretch altered,
@@ -480,11 +574,33 @@ void CHHEditCtrl::keepBuffersSmall() {
 
 void CHHEditCtrl::ResolveBlockComments(BOOL recolour) {
     hh::EditTransaction asWritten(*this, hh::kNoKeywordCase);
-    const std::vector<hh::Stretch> stretches = hh::PairMarkers(m_delimiters);
-    if (recolour) this->recolour(stretches);
+    std::vector<hh::Stretch> stretches = hh::PairMarkers(m_delimiters);
+    if (m_readAgain.first < m_readAgain.second) stretches.push_back(m_readAgain);
+    m_readAgain = hh::Stretch(0, 0);
+    if (!recolour) return;
+    // While the line commands edit line by line, what changed its comment status waits for them.
+    if (m_bColoringSuppressed) {
+        m_deferred.insert(m_deferred.end(), stretches.begin(), stretches.end());
+        return;
+    }
+    this->recolour(stretches);
+}
+
+BOOL CHHEditCtrl::stateBeforeChange(int pos) const {
+    const CHHCommentMarker* last = hh::LastMarkerBefore(m_delimiters, pos);
+    if (m_dropped.at >= 0 && m_dropped.at <= pos && (!last || last->m_nPos < m_dropped.at))
+        return m_dropped.start;
+    return hh::InsideComment(m_delimiters, pos);
 }
 
 void CHHEditCtrl::shiftForChange(BOOL deleted, int start, int end) {
+    // The markers the change drops: those a deletion overlaps, the one an insertion falls inside.
+    for (const CHHCommentMarker& m : hh::MarkersIn(m_delimiters, start - kLongestMarker, end + 1)) {
+        const int markerEnd = m.m_nPos + m.m_nLength;
+        const bool dropped =
+            deleted ? markerEnd > start && m.m_nPos <= end : m.m_nPos < start && markerEnd > start;
+        if (dropped) m_dropped = Dropped{start, m.m_bStart};
+    }
     hh::ShiftMarkers(m_delimiters, deleted, start, end);
     hh::ShiftStretches(m_deferred, deleted, start, end);
     m_shown.Change(deleted, start, end);
@@ -497,6 +613,10 @@ void CHHEditCtrl::OnTimer(UINT_PTR nIDEvent) {
     }
     if (keyWaiting()) return;
     KillTimer(kDeferredColoringTimer);
+    colourDeferred();
+}
+
+void CHHEditCtrl::colourDeferred() {
     std::vector<hh::Stretch> stretches;
     stretches.swap(m_deferred);
     const int length = GetTextLength();
@@ -506,11 +626,15 @@ void CHHEditCtrl::OnTimer(UINT_PTR nIDEvent) {
     }
 }
 
+// To the end of the last line: what follows a comment's end there reads differently once the comment
+// covers a quote before it.
 void CHHEditCtrl::recolour(const std::vector<hh::Stretch>& stretches) {
     const int length = GetTextLength();
     for (const hh::Stretch& s : stretches) {
         const int from = std::min(s.first, length), to = std::min(s.second, length);
-        if (from < to) ColorizeRange(from, to, FALSE);
+        if (from >= to) continue;
+        const int lastStart = LineIndex(static_cast<int>(LineFromChar(to - 1)));
+        ColorizeRange(from, std::max(to, lastStart + LineLength(lastStart)), FALSE);
     }
 }
 
@@ -577,9 +701,9 @@ bool CHHEditCtrl::colourBlock(const char* text, std::size_t from, std::size_t to
     LinesRead& read = m_linesRead;
     const std::size_t length = to - from;
     widen(text + from, length, read.wide);
-    const hh::Stretch blanked =
-        list ? hh::BlankUnpairedMarkers(*list, static_cast<int>(from), static_cast<int>(to), read.wide.data())
-             : hh::Stretch(0, 0);
+    const hh::Stretch blanked = list ? hh::BlankBeforeTokenising(*list, static_cast<int>(from),
+                                                                 static_cast<int>(to), read.wide.data())
+                                     : hh::Stretch(0, 0);
     keepRoom(read.tokens, length);
     read.tokens.assign(length, 0);
     const unsigned before = m_pFormater ? m_pFormater->GetTextCount() : 0;

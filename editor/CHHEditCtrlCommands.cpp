@@ -45,6 +45,7 @@ void CHHEditCtrl::ShiftOrCommentLines(BOOL comment, BOOL add) {
     // The whole command is one undo step: one snapshot before its first edit.
     hh::EditTransaction command(*this, hh::kUndoGroup | hh::kHideSelection | hh::kLockRedraw);
     const bool changed = shiftOrCommentEach(first, last, comment, add);
+    colourDeferred();
     const long selStart = LineIndex(first);
     const long lastStart = LineIndex(last);
     const long selEnd = lastStart + LineLength(lastStart);

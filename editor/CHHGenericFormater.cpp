@@ -544,24 +544,6 @@ BOOL CHHGenericFormater::ScanHexLiteral(const char16_t* text, int count, int& to
 
 // --- block comments ----------------------------------------------------------------------------
 
-// Skips a string that opens at pos: an escape character hides the character after it; the
-// string ends after its closing quote or after a line end.
-int CHHGenericFormater::skipQuoted(const char16_t* text, int count, int pos) const {
-    const char16_t quote = text[pos];
-    const char16_t escape = static_cast<unsigned char>(m_chEscape);
-    int q = pos + 1;
-    while (q < count) {
-        const char16_t c = text[q];
-        if (escape != 0 && c == escape) {
-            q += 2;
-            continue;
-        }
-        if (c == quote || isLineEnd(c)) return q + 1;
-        ++q;
-    }
-    return count;
-}
-
 namespace {
 
 bool markerAt(const char16_t* text, int count, int pos, const std::u16string& marker) {
@@ -663,10 +645,11 @@ int CHHGenericFormater::scanMarkers(const char16_t* text, int count, int pos,
         if (pos >= resyncFrom && steps[pos] == 1) return pos;
         if (steps) steps[pos] = kNewStep;
         const unsigned char flags = Flags(text[pos]);
-        if (!(flags & (kMarker | kQuote))) {
+        int end = -1;
+        if (!(flags & (kMarker | kQuote | kWordStart))) {
             ++pos;
-        } else if (markerAt(text, count, pos, m_lineComment) || markerAt(text, count, pos, m_lineComment2)) {
-            pos = lineCommentEnd(text, count, pos) + 1;
+        } else if ((end = lineCommentAt(text, count, pos)) >= 0) {
+            pos = end + 1;
         } else if (markerAt(text, count, pos, m_blockStart)) {
             found.push_back(CHHCommentMarker{pos, static_cast<int>(m_blockStart.size()), 1, 0});
             pos = scanToBlockEnd(text, count, pos + static_cast<int>(m_blockStart.size()), found);
@@ -674,7 +657,11 @@ int CHHGenericFormater::scanMarkers(const char16_t* text, int count, int pos,
             found.push_back(CHHCommentMarker{pos, static_cast<int>(m_blockEnd.size()), 0, 0});
             pos += static_cast<int>(m_blockEnd.size());
         } else if (flags & kQuote) {
-            pos = skipQuoted(text, count, pos);
+            // As the colouring reads it, escapes and doubled quotes included.
+            pos = stringEnd(text, count, pos);
+        } else if (flags & kWordStart) {
+            // As the colouring reads it: a word holds no line comment marker ("REM" in "FOREMOST").
+            pos = wordEnd(text, count, pos);
         } else {
             ++pos;
         }

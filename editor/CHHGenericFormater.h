@@ -179,7 +179,6 @@ private:
     int blockCommentEnd(const char16_t* text, int count, int pos) const;
     int stringEnd(const char16_t* text, int count, int pos) const;
     int wordEnd(const char16_t* text, int count, int pos) const;
-    int skipQuoted(const char16_t* text, int count, int pos) const;
     int scanToBlockEnd(const char16_t* text, int count, int pos, std::vector<CHHCommentMarker>& found) const;
     WORD classifyWordAt(const char16_t* text, int start, int end, WORD context);
 

@@ -3,6 +3,7 @@
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/afxmsg.h"
 #include "platform/win/commctrl.h"
+#include "platform/win/pm_assert.h"
 #include "platform/win/utf8.h"
 
 #include <algorithm>
@@ -117,7 +118,9 @@ void CHHUndoManager::BeginGroup() {
     if (m_nGroupDepth++ == 0) ++m_nGroupCounter;
 }
 
+// An end without its begin is a caller's fault: checked where the tests run, ignored in a release.
 void CHHUndoManager::EndGroup() {
+    PM_ASSERT(m_nGroupDepth > 0);
     if (m_nGroupDepth > 0) --m_nGroupDepth;
 }
 

@@ -20,10 +20,13 @@ void SetDefaultColors(ColorEntry* table) {
 }
 
 std::string WithCrLf(const char* text, std::size_t length) {
-    std::string out;
-    out.reserve(length + length / 16);
     const char* p = text;
     const char* end = text + length;
+    // Room for no more than the text made (exactly, where the breaks are all LF or all CR): it is
+    // as large as the file, and held while it is coloured.
+    const auto breaks = static_cast<std::size_t>(std::count(p, end, '\n') + std::count(p, end, '\r'));
+    std::string out;
+    out.reserve(length + breaks);
     while (p < end) {
         const char* brk = p;
         while (brk < end && *brk != '\r' && *brk != '\n')
@@ -38,8 +41,8 @@ std::string WithCrLf(const char* text, std::size_t length) {
 
 namespace {
 
-// ClassFromTokenBits, at compile time too.
-constexpr int classOf(WORD bits) {
+// The colour class of a token word: its first bit in the order of precedence.
+int classOf(WORD bits) {
     constexpr struct {
         WORD bit;
         int cls;
@@ -118,6 +121,25 @@ void MergeMarkers(CHHCommentMarkerArray& markers, const CHHCommentMarkerArray& f
         if (at < markers.GetSize() && markers[at].m_nPos == m.m_nPos) continue;
         markers.InsertAt(at, m);
     }
+}
+
+void RescanMarkers(CHHCommentMarkerArray& markers, const CHHCommentMarkerArray& found, int offset, int from,
+                   int to) {
+    const INT_PTR last = firstAtOrAfter(markers, to);
+    INT_PTR old = firstAtOrAfter(markers, from);
+    std::vector<CHHCommentMarker> now;
+    now.reserve(static_cast<std::size_t>(found.GetSize()));
+    for (INT_PTR i = 0; i < found.GetSize(); ++i) {
+        CHHCommentMarker m = found[i];
+        m.m_nPos += offset;
+        m.m_nPair = 0;
+        while (old < last && markers[old].m_nPos < m.m_nPos)
+            ++old;
+        const bool same = old < last && markers[old].m_nPos == m.m_nPos &&
+                          markers[old].m_bStart == m.m_bStart && markers[old].m_nLength == m.m_nLength;
+        now.push_back(same ? markers[old] : m);
+    }
+    PutBackMarkers(markers, from, to, now);
 }
 
 std::vector<CHHCommentMarker> MarkersIn(const CHHCommentMarkerArray& markers, int from, int to) {
@@ -241,6 +263,11 @@ std::vector<Stretch> PairMarkers(CHHCommentMarkerArray& markers) {
     return Pairing(markers).run();
 }
 
+const CHHCommentMarker* LastMarkerBefore(const CHHCommentMarkerArray& markers, int pos) {
+    const INT_PTR next = firstAtOrAfter(markers, pos);
+    return next == 0 ? nullptr : &markers[next - 1];
+}
+
 bool InsideComment(const CHHCommentMarkerArray& markers, int pos) {
     const INT_PTR next = firstAtOrAfter(markers, pos);
     if (next == 0) return false;
@@ -288,6 +315,8 @@ void forEachCommentPart(const CHHCommentMarkerArray& markers, int start, int end
             open = -1;
         }
     }
+    // A comment still open goes on past the stretch: its pair ends after it.
+    if (open >= 0 && std::max(open, start) < end) mark(std::max(open, start), end);
 }
 
 } // namespace
@@ -296,6 +325,25 @@ void OverlayCommentPairs(const CHHCommentMarkerArray& markers, int start, int en
     forEachCommentPart(markers, start, end, [start, tokens](int from, int to) {
         std::fill(tokens + (from - start), tokens + (to - start), static_cast<WORD>(HHTOKEN_COMMENT));
     });
+}
+
+Stretch BlankCommentReachingIn(const CHHCommentMarkerArray& markers, int start, int end, char16_t* text) {
+    Stretch first(0, 0);
+    bool seen = false;
+    forEachCommentPart(markers, start, end, [&first, &seen, start](int from, int to) {
+        if (!seen && from == start && to > from) first = Stretch(from, to);
+        seen = true;
+    });
+    std::fill(text + (first.first - start), text + (first.second - start), u' ');
+    return first;
+}
+
+Stretch BlankBeforeTokenising(const CHHCommentMarkerArray& markers, int start, int end, char16_t* text) {
+    const Stretch reaching = BlankCommentReachingIn(markers, start, end, text);
+    const Stretch unpaired = BlankUnpairedMarkers(markers, start, end, text);
+    if (reaching.first == reaching.second) return unpaired;
+    if (unpaired.first == unpaired.second) return reaching;
+    return Stretch(reaching.first, std::max(reaching.second, unpaired.second));
 }
 
 Stretch CommentPairsIn(const CHHCommentMarkerArray& markers, int start, int end) {
@@ -310,18 +358,18 @@ Stretch CommentPairsIn(const CHHCommentMarkerArray& markers, int start, int end)
 namespace {
 
 // The class each token word is shown in (User Defined 2 as Default, as the RTF has it), looked
-// up in a table built at compile time: a long line changes class at nearly every token.
-constexpr std::array<unsigned char, 0x10000> kShownClasses = [] {
-    std::array<unsigned char, 0x10000> classes{};
-    for (std::size_t token = 0; token < classes.size(); ++token) {
-        const int cls = classOf(static_cast<WORD>(token));
-        classes[token] = static_cast<unsigned char>(cls < kColorClasses ? cls : 0);
-    }
-    return classes;
-}();
-
+// up in a table built on first use: a long line changes class at nearly every token. (Built at
+// compile time, the table's 65,536 steps pass GCC's limit of constant evaluation but not clang's.)
 const std::array<unsigned char, 0x10000>& shownClasses() {
-    return kShownClasses;
+    static const std::array<unsigned char, 0x10000> classes = [] {
+        std::array<unsigned char, 0x10000> built{};
+        for (std::size_t token = 0; token < built.size(); ++token) {
+            const int cls = classOf(static_cast<WORD>(token));
+            built[token] = static_cast<unsigned char>(cls < kColorClasses ? cls : 0);
+        }
+        return built;
+    }();
+    return classes;
 }
 
 } // namespace

@@ -60,6 +60,11 @@ void ShiftStretches(std::vector<Stretch>& stretches, BOOL deleted, int start, in
 // Inserts found markers (positions relative to offset) in position order, skipping a position
 // already present.
 void MergeMarkers(CHHCommentMarkerArray& markers, const CHHCommentMarkerArray& found, int offset);
+// Makes the markers lying at [from, to), lines scanned again, those found there (positions relative
+// to offset): a marker the scan no longer finds (a line comment or a quote now before it) goes, and
+// one found where a marker of its kind lies keeps that marker's pairing.
+void RescanMarkers(CHHCommentMarkerArray& markers, const CHHCommentMarkerArray& found, int offset, int from,
+                   int to);
 // The markers lying at [from, to), as they are (pairing included).
 std::vector<CHHCommentMarker> MarkersIn(const CHHCommentMarkerArray& markers, int from, int to);
 // Replaces the markers lying at [from, to) by kept ones taken there (in order, pairing as kept).
@@ -69,6 +74,8 @@ void PutBackMarkers(CHHCommentMarkerArray& markers, int from, int to,
 // more rejected, unterminated starts unpaired) and answers the stretches whose comment status
 // may have changed.
 std::vector<Stretch> PairMarkers(CHHCommentMarkerArray& markers);
+// The last marker that begins before pos (null when none).
+const CHHCommentMarker* LastMarkerBefore(const CHHCommentMarkerArray& markers, int pos);
 // Whether the language has pos inside a block comment: the last marker before it is a start
 // (paired or not: the span limit is a colouring rule only).
 bool InsideComment(const CHHCommentMarkerArray& markers, int pos);
@@ -76,6 +83,13 @@ bool InsideComment(const CHHCommentMarkerArray& markers, int pos);
 // wholly inside [start, end) with spaces; answers the stretch from the first to the last blanked
 // (empty when none).
 Stretch BlankUnpairedMarkers(const CHHCommentMarkerArray& markers, int start, int end, char16_t* text);
+// Overwrites, in the stretch's text, the part inside [start, end) of a comment pair begun before
+// start with spaces (its end marker included): read from start, a line comment marker or a quote in
+// it would otherwise run past the comment's end. Answers the stretch blanked (empty when none).
+Stretch BlankCommentReachingIn(const CHHCommentMarkerArray& markers, int start, int end, char16_t* text);
+// BlankUnpairedMarkers and BlankCommentReachingIn, as the text is blanked before it is tokenised;
+// answers the stretch from the first to the last character blanked.
+Stretch BlankBeforeTokenising(const CHHCommentMarkerArray& markers, int start, int end, char16_t* text);
 // Marks the comment pairs' parts inside [start, end) as comment in the stretch's token words,
 // comments that begin before the stretch included.
 void OverlayCommentPairs(const CHHCommentMarkerArray& markers, int start, int end, WORD* tokens);

@@ -56,7 +56,7 @@ void rescan(CHHFormater& formater, CHHCommentMarkerArray& markers, const std::st
     CHHCommentMarkerArray found;
     formater.ScanBlockComments(wide.data(), static_cast<int>(wide.size()), found,
                                hh::InsideComment(markers, from));
-    hh::MergeMarkers(markers, found, from);
+    hh::RescanMarkers(markers, found, from, from, to);
 }
 
 } // namespace

@@ -19,6 +19,7 @@ bool OutputFile::Create(const std::string& path) {
     m_writeError = 0;
     m_file = std::make_unique<pm::sys::FileReplacement>(path);
     m_error = m_file->result().error;
+    m_refusal = m_file->result().notRegular ? m_file->result().message() : std::string();
     if (Failed()) m_file.reset();
     m_buffer.reserve(kBufferSize);
     return !Failed();

@@ -40,6 +40,9 @@ public:
     bool Failed() const { return m_error != 0; }
     // The system error number of the first failure, 0 when none.
     int Error() const { return m_error; }
+    // Why Create refused the path, in words, when something other than a regular file stands there
+    // ("/dev/full is a device, not a regular file"); empty otherwise.
+    const std::string& Refusal() const { return m_refusal; }
 
 private:
     // Hands the full buffer to the writing thread once it has written the one before.
@@ -52,6 +55,7 @@ private:
 
     std::unique_ptr<pm::sys::FileReplacement> m_file;
     int m_error = 0;
+    std::string m_refusal;
     std::string m_buffer; // being filled by the caller
 
     std::thread m_writer; // started at the first hand-over

@@ -45,7 +45,7 @@ public:
 
     // The grid's remembered top row while another tab is shown.
     int ScrollPosition() const { return m_scrollPosition; }
-    void SetScrollPosition(int position) { m_scrollPosition = position; }
+    void SetScrollPosition(int position);
 
 private:
     std::uint32_t m_elapsedMs;

@@ -241,7 +241,7 @@ ExportOutcome ExportResult(const QueryResult& result, ExportFormat format, const
     ExportOutcome outcome;
     OutputFile file;
     if (!file.Create(path)) {
-        outcome.errorText = "Could not create file.";
+        outcome.errorText = "Could not create file." + (file.Refusal().empty() ? "" : "\n" + file.Refusal());
         outcome.errorCode = file.Error();
         return outcome;
     }

@@ -25,7 +25,7 @@ bool WriteHtml(const QueryResult& result, OutputFile& file);
 
 struct ExportOutcome {
     bool ok = false;
-    std::string errorText; // "Could not create file." or the format's write-error text
+    std::string errorText; // "Could not create file." (and why, for no regular file) or a write error
     int errorCode = 0;     // the system error number
 };
 

@@ -50,8 +50,9 @@ std::string TessmarkSettings::ResolvePath() const {
 bool TessmarkSettings::CreateDefaultIni() const {
     if (!ResolvePath().empty()) return true;
     const std::string created = joined(m_creationFolder, kFileName);
-    struct stat info;
-    if (::lstat(created.c_str(), &info) != 0) pm::sys::replaceFileContents(created, "");
+    // Made only where nothing stands, in one step: a file made meanwhile by another run is kept.
+    pm::sys::FileReplacement empty(created, pm::sys::FileReplacement::Mode::OnlyIfAbsent);
+    empty.commit();
     const std::string path = ResolvePath();
     if (path.empty()) return false;
     const std::string main = sectionText({"Number=0", "File1=0", "File2=0", "File3=0", "File4=0", "File5=0",

@@ -427,7 +427,8 @@ DumpOutcome DumpTables(MYSQL* connection, const std::string& path, const std::st
     DumpOutcome outcome;
     OutputFile file;
     if (!file.Create(path)) {
-        outcome.failure = {DumpFailure::File, "Could not open the file specified.", file.Error()};
+        const std::string refusal = file.Refusal().empty() ? "" : "\n" + file.Refusal();
+        outcome.failure = {DumpFailure::File, "Could not open the file specified." + refusal, file.Error()};
         return outcome;
     }
     WriteDumpHeader(file, connection->host ? connection->host : "", database,

@@ -33,11 +33,11 @@ template <class Fn> void forEachDocument(Fn fn) {
         fn(doc);
 }
 
-// The headings of the control's text, read a block of whole lines at a time: line by line would
-// cost more than the parsing, and the whole text at once would be a copy of a large file.
-std::vector<std::string> functionHeadingsOf(CHHEditCtrl& edit) {
+// Calls fn with each heading of the control's text, read a block of whole lines at a time: line by
+// line would cost more than the parsing, and the whole text at once (or all its headings) would be
+// a copy of a large file.
+template <class Fn> void forEachFunctionHeading(CHHEditCtrl& edit, Fn fn) {
     constexpr LONG kBlock = 1 << 18;
-    std::vector<std::string> headings;
     const LONG length = edit.GetTextLength();
     for (LONG from = 0, size = kBlock; from < length;) {
         const LONG to = std::min(length, from + size);
@@ -52,12 +52,11 @@ std::vector<std::string> functionHeadingsOf(CHHEditCtrl& edit) {
             }
             lines = lines.substr(0, lf + 1);
         }
-        for (std::string& heading : FunctionHeadingsOf(lines))
-            headings.push_back(std::move(heading));
+        for (const std::string& heading : FunctionHeadingsOf(lines))
+            fn(heading);
         from += static_cast<LONG>(lines.size());
         if (lines.empty()) break;
     }
-    return headings;
 }
 
 } // namespace
@@ -215,7 +214,7 @@ void CMainFrame::applyStoredOptions() {
 void CMainFrame::OnOptionsAutoComplete() {
     SetAutoCompleteAuto(!GetAutoCompleteAuto());
     GetSettings().SetInt("Intellisense", "Auto", GetAutoCompleteAuto() ? 1 : 0);
-    GetSettings().Save();
+    SaveSettings();
 }
 
 void CMainFrame::OnUpdateOptionsAutoComplete(CCmdUI* pCmdUI) {
@@ -225,14 +224,14 @@ void CMainFrame::OnUpdateOptionsAutoComplete(CCmdUI* pCmdUI) {
 void CMainFrame::OnOptionsListUnique() {
     SetAutoCompleteListUnique(!GetAutoCompleteListUnique());
     GetSettings().SetInt("Intellisense", "ListUnique", GetAutoCompleteListUnique() ? 1 : 0);
-    GetSettings().Save();
+    SaveSettings();
 }
 
 void CMainFrame::OnOptionsLineNumbers() {
     const BOOL shown = !CHHMarginWnd::HasLineNumbers();
     CHHMarginWnd::CreateSmallFont(shown);
     GetSettings().SetInt(ResourceString(IDS_GENERAL), ResourceString(IDS_LINENO), shown ? 1 : 0);
-    GetSettings().Save();
+    SaveSettings();
     forEachDocument([](CDocument* doc) {
         if (CEditMDIView* view = static_cast<CEditMDIDoc*>(doc)->GetEditView()) {
             view->GetEditCtrl()->GetMarginWnd()->Invalidate();
@@ -286,7 +285,7 @@ void CMainFrame::firstRun() {
     CString value;
     if (GetSettings().GetString(general, firstTime, value)) return;
     GetSettings().SetInt(general, firstTime, 1);
-    GetSettings().Save();
+    SaveSettings();
     // The sample first: on a desktop without a browser it is there behind the message that says so.
     AfxGetApp()->OpenDocumentFile(GetAppDirectory() + "Projects/HelloWorld.htm");
     OpenWithDesktop(m_hWnd, GetAppDirectory() + "Welcome.htm");
@@ -329,7 +328,7 @@ void CMainFrame::OnOptionsSaveBeforeView() {
     short value = 1;
     GetSettings().GetInt(ResourceString(IDS_INIT), ResourceString(IDS_SAVEONCOMPILE), value);
     GetSettings().SetInt(ResourceString(IDS_INIT), ResourceString(IDS_SAVEONCOMPILE), value ? 0 : 1);
-    GetSettings().Save();
+    SaveSettings();
 }
 
 void CMainFrame::OnUpdateOptionsSaveBeforeView(CCmdUI* pCmdUI) {
@@ -367,8 +366,8 @@ void CMainFrame::RebuildFunctionsList(CEditMDIView* pView, BOOL bForce) {
     list.SetRedraw(FALSE);
     list.ResetContent();
     if (pView)
-        for (const std::string& heading : functionHeadingsOf(*pView->GetEditCtrl()))
-            list.AddString(heading.c_str());
+        forEachFunctionHeading(*pView->GetEditCtrl(),
+                               [&list](const std::string& heading) { list.AddString(heading.c_str()); });
     if (selected >= 0 && selected < list.GetCount()) list.SetCurSel(selected);
     list.SetRedraw(TRUE);
     list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE);

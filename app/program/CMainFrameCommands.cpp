@@ -288,7 +288,7 @@ void CMainFrame::storeWorkingDirDefaults() {
         settings.SetString(general, ResourceString(IDS_PROJECTDIR), GetAppDirectory() + "Projects");
     if (!settings.GetString(general, ResourceString(IDS_PROJECTMASK), value))
         settings.SetString(general, ResourceString(IDS_PROJECTMASK), "*.*");
-    settings.Save();
+    SaveSettings();
 }
 
 void CMainFrame::OnWorkDirOpenNative() {

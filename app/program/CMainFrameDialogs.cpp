@@ -30,6 +30,6 @@ void CMainFrame::OnWorkDirChange() {
     CFolderDialog dlg(folder, "Select  working folder", this);
     if (dlg.DoModal() != IDOK) return;
     GetSettings().SetString(ResourceString(IDS_GENERAL), ResourceString(IDS_PROJECTDIR), folder);
-    GetSettings().Save();
+    SaveSettings();
     FillWorkingDirList();
 }

@@ -56,7 +56,7 @@ void CMainFrame::SaveWorkspace() {
         for (size_t i = 0; i < paths.size(); ++i)
             settings.SetIndexedString(kWorkspace, static_cast<int>(i), paths[i].c_str());
         settings.SetIndexedString(kWorkspace, static_cast<int>(paths.size()), "");
-        settings.Save();
+        SaveSettings();
         saveBarLayout();
     } catch (CException* e) {
         e->Delete();

@@ -13,6 +13,14 @@ CString& pendingTemplate() {
     return path;
 }
 
+CString& settingsPath() {
+    static CString path;
+    return path;
+}
+
+// Whether the user was told that the settings loaded last could not be saved.
+bool g_toldSettingsUnsaved = false;
+
 BOOL& functionsListEnabled() {
     static BOOL enabled = FALSE;
     return enabled;
@@ -26,7 +34,17 @@ CIniFile& GetSettings() {
 }
 
 BOOL LoadSettingsFile(LPCTSTR lpszPath) {
+    settingsPath() = lpszPath;
+    g_toldSettingsUnsaved = false;
     return GetSettings().Load(lpszPath, FALSE, FALSE);
+}
+
+void SaveSettings() {
+    if (GetSettings().Save() || g_toldSettingsUnsaved) return;
+    g_toldSettingsUnsaved = true;
+    AfxMessageBox(CString("The settings could not be saved in ") + settingsPath() +
+                      ".\nChanges to the options will not be kept.",
+                  MB_ICONEXCLAMATION);
 }
 
 CEditMDIView* GetActiveEditView() {

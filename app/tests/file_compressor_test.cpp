@@ -2,6 +2,7 @@
 #include "platform/win/windlg.h"
 
 #include "cmake/test_files.h"
+#include "platform/win/tests/support/file_faults.h"
 #include "platform/win/tests/support/scratch_disk.h"
 #include "support/temp_folder.h"
 
@@ -46,6 +47,30 @@ TEST(FileCompressor, CompressesAndExpandsFiles) {
     ASSERT_TRUE(c.Run((folder / "packed").c_str(), (folder / "back").c_str(), FALSE));
     EXPECT_EQ(pm::test::readFile(folder / "back"), text);
     EXPECT_TRUE(c.errors.empty());
+}
+
+// Whichever file system call of a run fails, the destination keeps its old bytes or holds the new
+// ones whole, and the run says it failed.
+TEST(FileCompressor, EveryFailedCallLeavesTheOldDestinationOrTheNew) {
+    TempFolder folder;
+    std::string text;
+    for (int i = 0; i < 3000; i++)
+        text += "line " + std::to_string(i % 97) + " of the settings\r\n";
+    pm::test::writeFile(folder / "plain", text);
+    const std::string packed = folder / "packed";
+    RecordingCompressor c;
+    c.expectedState = 1;
+    ASSERT_TRUE(c.Run((folder / "plain").c_str(), packed.c_str(), TRUE));
+    const std::string after = pm::test::readFile(packed);
+    BOOL ran = FALSE;
+    pm::test::failEachCall([&] { pm::test::writeFile(packed, "an older file"); },
+                           [&] { ran = c.Run((folder / "plain").c_str(), packed.c_str(), TRUE); },
+                           [&](const pm::test::FileFault& fault) {
+                               SCOPED_TRACE(fault.name());
+                               EXPECT_EQ(pm::test::badOutcome(fault, ran, pm::test::readFile(packed),
+                                                              "an older file", after, folder.Path()),
+                                         "");
+                           });
 }
 
 TEST(FileCompressor, EmptyFile) {

@@ -1,6 +1,7 @@
 #include "app/CIniFile.h"
 
 #include "cmake/test_files.h"
+#include "platform/win/tests/support/file_faults.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -265,6 +266,59 @@ TEST(IniFile, CompressedFormOfOtherFiles) {
     pm::test::writeFile(folder / "cut.qz", std::string("QZ10\xff\x00\x00\x00\xf3\xf4", 10));
     CIniFile cut;
     EXPECT_FALSE(cut.Load((folder / "cut.qz").c_str(), TRUE)) << "a damaged file is refused";
+}
+
+// A save of settings, plain or compressed, goes through the safe writer: whichever file system call
+// fails, the file holds its old settings or the new ones whole and the save says it failed. The
+// plain text of compressed settings never passes through a temporary folder.
+TEST(IniFile, ASaveLeavesTheOldSettingsOrTheNewWhateverFails) {
+    TempFolder folder;
+    // No temporary folder to use: the save may not need one.
+    const std::string temporary = folder / "not a folder";
+    pm::test::writeFile(temporary, "");
+    const char* oldTemporary = std::getenv("TMPDIR");
+    const std::string keptTemporary = oldTemporary ? oldTemporary : "";
+    ::setenv("TMPDIR", temporary.c_str(), 1);
+    for (const BOOL compressed : {FALSE, TRUE}) {
+        SCOPED_TRACE(compressed ? "compressed" : "plain");
+        const std::string path = folder / (compressed ? "Settings.qz" : "Settings.ini");
+        const auto store = [&](const char* value) {
+            CIniFile ini;
+            ini.Load(path.c_str(), compressed);
+            for (int i = 0; i < 2000; i++)
+                ini.SetIndexedString("List", i, (std::string(value) + " " + std::to_string(i)).c_str());
+            return ini.Save();
+        };
+        const auto valueIn = [&] {
+            CIniFile ini;
+            CString value;
+            return ini.Load(path.c_str(), compressed) && ini.GetIndexedString("List", 1999, value)
+                       ? std::string(value)
+                       : std::string("(unreadable)");
+        };
+        std::filesystem::remove(path);
+        ASSERT_TRUE(store("old"));
+        const std::string oldBytes = pm::test::readFile(path);
+        BOOL saved = FALSE;
+        const auto check = [&](const pm::test::FileFault& fault) {
+            SCOPED_TRACE(fault.name());
+            const bool flushOfName = fault.call.path == folder.Path();
+            if (saved) {
+                EXPECT_EQ(valueIn(), "new 1999");
+            } else {
+                EXPECT_TRUE(pm::test::readFile(path) == oldBytes || (flushOfName && valueIn() == "new 1999"));
+            }
+            if (fault.error == EINTR) {
+                EXPECT_TRUE(saved);
+            }
+        };
+        pm::test::failEachCall([&] { pm::test::writeFile(path, oldBytes); }, [&] { saved = store("new"); },
+                               check);
+    }
+    if (oldTemporary)
+        ::setenv("TMPDIR", keptTemporary.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
 }
 
 TEST(IniFile, TempFileNames) {

@@ -8,6 +8,7 @@
 #include "platform/forms/dialog_service.h"
 #include "platform/forms/msgbox.h"
 #include "platform/win/caption_width.h"
+#include "platform/win/pm_assert.h"
 
 #include <algorithm>
 
@@ -64,6 +65,8 @@ void frmPalette::drawPalette(const std::vector<Rgb>& colours) {
     // the swatches of a small one grow to fill that width, and the window is the grid alone.
     const int frameWidth = Width() - ScaleWidth();
     m_grid = PaletteGrid::forCount(m_count, pm::captionFitWidth(hWnd()) - frameWidth);
+    // Every colour has its swatch.
+    PM_ASSERT(m_grid.columns > 0 && static_cast<std::size_t>(m_grid.columns) * m_grid.rows >= m_count);
     Move(Left(), Top(), frameWidth + m_grid.clientWidth(), Height() - ScaleHeight() + m_grid.clientHeight());
     // The cells this palette leaves empty must not keep the swatches of the one before.
     Cls();
@@ -92,6 +95,11 @@ void frmPalette::Form_MouseUp(int button, int x, int y) {
 void frmPalette::pick(int x, int y) {
     const long k = m_grid.swatchAt(x, y);
     if (k < 0 || static_cast<std::size_t>(k) >= m_count) return;
+    // The point lies on swatch k, which the window shows.
+    PM_ASSERT(m_grid.swatchLeft(static_cast<std::size_t>(k)) <= x &&
+              x < m_grid.swatchLeft(static_cast<std::size_t>(k)) + m_grid.swatch &&
+              m_grid.swatchTop(static_cast<std::size_t>(k)) <= y &&
+              y < m_grid.swatchTop(static_cast<std::size_t>(k)) + m_grid.swatch);
     std::optional<Rgb> colour = pickedColour(static_cast<ColourValue>(Point(x, y)));
     if (colour) mainWindow().applyColour(*colour);
 }

@@ -1,6 +1,7 @@
 #include "colourtool/core/html_document.h"
 #include "colourtool/core/notations.h"
 
+#include "platform/win/tests/support/file_faults.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -216,4 +217,55 @@ TEST(HtmlSave, KeepsPermissionsAndSymbolicLinks) {
     EXPECT_EQ(fileBytes(target), fixture("html/bare.saved"));
     EXPECT_EQ(fs::status(target).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// Whichever file system call of a save fails, the page holds its old text or the new one whole, and
+// a failed save says so, naming the page; the same for the copy kept of a page too large to read.
+TEST(HtmlSave, EveryFailedCallKeepsTheOldPageOrTheNewOneWhole) {
+    TempFolder folder;
+    const std::string path = folder.file("upper.html");
+    HtmlSaveResult result;
+    const auto reset = [&] {
+        fs::remove(path + ".bu0");
+        folder.write("upper.html", html("upper"));
+    };
+    const auto save = [&] {
+        result = finishHtmlSave(prepareHtmlSave(path, defaultDocument()), saveColours(), true);
+    };
+    const auto check = [&](const pm::test::FileFault& fault) {
+        SCOPED_TRACE(fault.name());
+        const std::string now = fileBytes(path);
+        const bool flushOfName = fault.call.path == folder.path(); // after the new name is in place
+        if (result.written) {
+            EXPECT_EQ(now, result.text);
+        } else {
+            EXPECT_TRUE(now == html("upper") || (flushOfName && now == result.text))
+                << "a mix of old and new";
+            EXPECT_NE(result.error.find("Could not save " + path + " ("), std::string::npos) << result.error;
+        }
+        if (fault.error == EINTR) {
+            EXPECT_TRUE(result.written);
+        }
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            EXPECT_EQ(entry.path().filename().string().rfind("upper.html", 0), 0u)
+                << "a temporary file stays";
+    };
+    EXPECT_GE(pm::test::failEachCall(reset, save, check).size(), 7u);
+    EXPECT_TRUE(result.written);
+
+    const std::string copy = path + ".bu0";
+    const auto resetCopy = [&] {
+        folder.write("upper.html", html("upper"));
+        folder.write("upper.html.bu0", "an older copy");
+    };
+    const auto checkCopy = [&](const pm::test::FileFault& fault) {
+        SCOPED_TRACE(fault.name());
+        const std::string now = fileBytes(copy);
+        EXPECT_TRUE(now == "an older copy" || now == html("upper")) << "a mix of old and new";
+        EXPECT_EQ(fileBytes(path), html("upper"));
+        EXPECT_EQ(filesIn(folder.path()), 2u) << "a temporary file stays";
+    };
+    const auto copyLargePage = [&] { prepareHtmlSave(path, defaultDocument(), 16); };
+    EXPECT_GE(pm::test::failEachCall(resetCopy, copyLargePage, checkCopy).size(), 7u);
+    EXPECT_EQ(fileBytes(copy), html("upper"));
 }

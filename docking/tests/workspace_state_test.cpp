@@ -11,6 +11,7 @@
 #include "platform/framework/CSplitterWnd.h"
 #include "platform/framework/tests/support/framework_test.h"
 #include "platform/win/res/resources.h"
+#include "platform/win/tests/support/file_faults.h"
 
 #include <gtest/gtest.h>
 
@@ -318,6 +319,28 @@ TEST_F(WorkspaceState, FileAndRegistryRoundTrips) {
     EXPECT_EQ(child->m_placement.length, 44u);
     EXPECT_FALSE(
         fromRegistry.LoadFromRegistry(1, "Other", "Docking Tests", "Workspace", HKEY_CURRENT_USER, FALSE));
+}
+
+// A layout saved over an older one keeps the older or the new whole, whichever file system call
+// fails, and the save says it failed.
+TEST_F(WorkspaceState, EveryFailedCallOfASaveLeavesTheOldLayoutOrTheNew) {
+    Open("/notes/a.txt");
+    const std::string folder = pm::afxtest::makeTempFolder();
+    const std::string path = folder + "/layout.bin";
+    CDKWorkspaceState state;
+    ASSERT_TRUE(state.SaveToFile(path.c_str()));
+    const std::string after = pm::test::readFile(path);
+    BOOL saved = FALSE;
+    pm::test::failEachCall([&] { pm::test::writeFile(path, "an older layout"); },
+                           [&] { saved = state.SaveToFile(path.c_str()); },
+                           [&](const pm::test::FileFault& fault) {
+                               SCOPED_TRACE(fault.name());
+                               EXPECT_EQ(pm::test::badOutcome(fault, saved, pm::test::readFile(path),
+                                                              "an older layout", after, folder),
+                                         "");
+                           },
+                           {folder});
+    pm::afxtest::removeFolder(folder);
 }
 
 TEST_F(WorkspaceState, SplitterSizesComeBackAndUnknownRowsArePassedBy) {

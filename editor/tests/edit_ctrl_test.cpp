@@ -8,6 +8,7 @@
 #include "editor/CHHVBScriptFormater.h"
 #include "editor/HHColoring.h"
 #include "editor/HHEditRules.h"
+#include "editor/ShownColouring.h"
 #include "platform/framework/tests/support/framework_test.h"
 #include "platform/win/richedit_runs.h"
 #include "platform/win/tests/support/test_windows.h"
@@ -78,12 +79,18 @@ protected:
         pm::takeRecordedBeeps();
     }
     void TearDown() override {
+#if defined(PM_ASSERTS_ON)
+        // Where invariants are checked, every test ends with the colours a fresh colouring gives.
+        expectFreshColouring("at the end");
+#endif
         doc->RemoveView(view);
         frame->DestroyWindow();
         pm::afxtest::pump();
     }
 
-    void type(const std::string& text) { pm::afxtest::typeText(edit->m_hWnd, text); }
+    void type(const std::string& text) {
+        pm::afxtest::typeText(edit->m_hWnd, text);
+    }
     void key(int vk, bool shift = false, bool control = false) {
         pm::afxtest::pressKey(edit->m_hWnd, vk, shift, control);
     }
@@ -112,7 +119,9 @@ protected:
         edit->HideSelection(FALSE, FALSE);
         return cf;
     }
-    COLORREF colourAt(long pos) { return formatAt(pos).crTextColor; }
+    COLORREF colourAt(long pos) {
+        return formatAt(pos).crTextColor;
+    }
     // The colours the control shows over the first occurrence of a text on a line that has one
     // after it: the text's and its background's.
     std::set<COLORREF> shownOver(const std::string& shown) {
@@ -159,13 +168,35 @@ protected:
         EXPECT_EQ(shown, formats()) << name;
         edit->SetFocus();
     }
+    // The colours and markers the control keeps are those a control of the same language and
+    // settings shows for the same text, set afresh.
+    void expectFreshColouring(const std::string& when) {
+        CHHJScriptFormater freshJs;
+        CHHVBScriptFormater freshVbs;
+        CHHFormater* language = edit->GetFormater();
+        if (language != &js && language != &vbs) return;
+        CHHEditCtrl fresh;
+        ASSERT_TRUE(fresh.Create(WS_CHILD | ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL,
+                                 CRect(0, 0, 600, 340), view, 101));
+        fresh.SetFormater(language == &js ? static_cast<CHHFormater*>(&freshJs) : &freshVbs);
+        fresh.InitControl(FALSE);
+        fresh.SetSyntaxColoring(edit->GetSyntaxColoring());
+        EXPECT_TRUE(hh::ShowsAFreshColouring(*edit, fresh)) << when;
+        fresh.DestroyWindow();
+    }
     void undo() {
         edit->SendMessage(WM_COMMAND, ID_EDIT_UNDO);
         pm::afxtest::pump();
+#if defined(PM_ASSERTS_ON)
+        expectFreshColouring("after an undo");
+#endif
     }
     void redo() {
         edit->SendMessage(WM_COMMAND, ID_EDIT_REDO);
         pm::afxtest::pump();
+#if defined(PM_ASSERTS_ON)
+        expectFreshColouring("after a redo");
+#endif
     }
     // The state the control's update handler gives a command.
     bool commandEnabled(UINT id) {
@@ -192,6 +223,45 @@ protected:
     std::unique_ptr<CHostDoc> doc;
     std::unique_ptr<CCountingEditCtrl> edit;
 };
+
+// Edits that change what a block comment covers from lines it does not start on: a line comment put
+// before its opening (typed or by the comment command) ends it, a quote or a line comment marker
+// typed inside it on a later line does not reach past its end, a line in its middle typed on stays
+// a comment, and a comment opened or closed above lines that hold a quote changes how they read.
+// Each shows the colours a fresh colouring gives.
+TEST_F(EditCtrl, EditsAroundABlockCommentShowAFreshColouring) {
+    const std::string text = "var a; /* x\r\nb \r\nc */ d = 1;\r\n";
+    // A quote on the next line hides a comment's end until a comment opened above covers it.
+    const std::string quoted = "x = 1;\r\ns = \"*/ y\"; z = 'q';\r\nw = 2;\r\n";
+    const struct {
+        const char* name;
+        const std::string& text;
+        std::function<void()> edit;
+    } cases[] = {
+        {"// typed before the opening", text, [&] { caret(0), type("//"); }},
+        {"the comment command over the opening line", text,
+         [&] {
+             edit->SetSel(0, 3);
+             edit->SendMessage(WM_COMMAND, ID_HHEDIT_COMMENT);
+             pm::afxtest::pump();
+         }},
+        {"a quote typed on the closing line", text, [&] { caret(find("c */")), type("\""); }},
+        {"// typed on the closing line", text, [&] { caret(find("c */")), type("//"); }},
+        {"a word typed on the middle line", text, [&] { caret(find("b ")), type("word"); }},
+        {"/* typed above a quoted end", quoted, [&] { caret(0), type("/*"); }},
+        {"an end deleted above a quoted one", text + quoted,
+         [&] {
+             caret(find("*/") + 2);
+             key(VK_BACK);
+         }},
+    };
+    for (const auto& c : cases) {
+        edit->SetText(c.text.c_str());
+        c.edit();
+        expectFreshColouring(c.name);
+        undo();
+    }
+}
 
 TEST_F(EditCtrl, TypedJavaScriptIsColouredByClass) {
     type("var s = \"text\"; x = 42; // note\r");

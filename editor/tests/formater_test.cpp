@@ -20,7 +20,13 @@ std::unique_ptr<CHHGenericFormater> makeFormater(const std::string& language) {
     if (language == "js") return std::make_unique<CHHJScriptFormater>();
     if (language == "vbs") return std::make_unique<CHHVBScriptFormater>();
     if (language == "c") return std::make_unique<CCFormater>();
-    return std::make_unique<CHHGenericFormater>();
+    auto generic = std::make_unique<CHHGenericFormater>();
+    // A language of the user's: a line comment marker that is a word, C's block comments.
+    if (language == "rem") {
+        generic->SetLineComment("REM");
+        generic->SetBlockComment("/*", "*/");
+    }
+    return generic;
 }
 
 char letterFor(WORD token) {
@@ -198,7 +204,9 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkerCase{"Unterminated", "js", "/* open", FALSE, "S0"},
                       MarkerCase{"StrayEnd", "js", "*/", FALSE, "E0"},
                       MarkerCase{"StartsInsideComment", "js", "a // */ /* b */", TRUE, "E5 S8 E13"},
-                      MarkerCase{"NoBlockMarkersInVBScript", "vbs", "/* a */", FALSE, ""}),
+                      MarkerCase{"NoBlockMarkersInVBScript", "vbs", "/* a */", FALSE, ""},
+                      MarkerCase{"LetterLineCommentOnlyAsAWord", "rem",
+                                 "REMARK /* a */ FOREMOST /* b */ REM /* c */", FALSE, "S7 E12 S24 E29"}),
     [](const ::testing::TestParamInfo<MarkerCase>& info) { return std::string(info.param.name); });
 
 TEST(ScanBlockComments, AppendsToWhatTheArrayHolds) {

@@ -187,12 +187,19 @@ TEST_F(UndoManager, AGroupInsideAGroupBelongsToIt) {
     add(manager, 1, "after");
     manager.EndGroup();
     manager.AddAction(action("alone"));
-    manager.EndGroup(); // one too many: harmless
     take();
     manager.Undo();
     EXPECT_EQ(take(), Log{"undo alone"});
     manager.Undo();
     EXPECT_EQ(take(), (Log{"undo after0", "undo inner0", "undo outer0"}));
+}
+
+// An end without its begin is a fault of the caller, caught where it happens.
+TEST(UndoManagerDeathTest, AnUnmatchedEndGroupBreaksAnInvariant) {
+    CHHUndoManager manager;
+    manager.BeginGroup();
+    manager.EndGroup();
+    EXPECT_DEATH(manager.EndGroup(), "invariant broken: m_nGroupDepth > 0");
 }
 
 TEST_F(UndoManager, SingleStepsInsideAGroup) {

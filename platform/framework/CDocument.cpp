@@ -11,8 +11,11 @@
 #include "platform/framework/FrameworkStrings.h"
 
 #include "platform/win/file_contents.h"
+#include "platform/win/pm_assert.h"
 
+#include <cctype>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,14 +59,19 @@ void CDocument::SetPathName(LPCSTR lpszPathName, BOOL bAddToMRU) {
 
 // ---- Views ----
 
+// A view shows one document: it joins a document only when it has none.
 void CDocument::AddView(CView* pView) {
+    PM_ASSERT(pView && !pView->m_pDocument);
     m_viewList.AddTail(pView);
     pView->m_pDocument = this;
     OnChangedViewList();
 }
 
 void CDocument::RemoveView(CView* pView) {
-    if (POSITION pos = m_viewList.Find(pView)) m_viewList.RemoveAt(pos);
+    PM_ASSERT(pView && pView->m_pDocument == this);
+    POSITION pos = m_viewList.Find(pView);
+    PM_ASSERT(pos);
+    if (pos) m_viewList.RemoveAt(pos);
     pView->m_pDocument = nullptr;
     OnChangedViewList();
 }
@@ -136,6 +144,13 @@ CFileException fileException(const pm::sys::FileResult& failure, LPCSTR lpszPath
     return CFileException(cause, failure.error, lpszPathName);
 }
 
+// The writer's reason as a sentence: "the file is read-only" becomes "The file is read-only.".
+std::string sentence(std::string reason) {
+    if (!reason.empty()) reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
+    if (!reason.empty() && reason.back() != '.') reason += '.';
+    return reason;
+}
+
 } // namespace
 
 BOOL CDocument::OnOpenDocument(LPCSTR lpszPathName) {
@@ -188,8 +203,12 @@ BOOL CDocument::OnSaveDocument(LPCSTR lpszPathName) {
         lpszPathName ? lpszPathName : "", std::string_view(reinterpret_cast<const char*>(bytes), length));
     std::free(bytes);
     if (!written) {
+        // The cause names the file; the writer's words say why, and where a backup holds the old
+        // content when one does.
         CFileException fe = fileException(written, lpszPathName);
-        ReportSaveLoadException(lpszPathName, &fe, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+        char cause[512] = {};
+        fe.GetErrorMessage(cause, sizeof cause);
+        AfxMessageBox(CString(cause) + "\n" + sentence(written.reason).c_str(), MB_ICONEXCLAMATION);
         return FALSE;
     }
     SetModifiedFlag(FALSE);

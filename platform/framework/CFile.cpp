@@ -238,9 +238,8 @@ void CFile::Remove(LPCTSTR lpszFileName) {
 }
 
 void CFile::Rename(LPCTSTR lpszOldName, LPCTSTR lpszNewName) {
-    const CString target = nativePath(lpszNewName);
-    struct stat st;
-    // Windows refuses to rename onto an existing file.
-    if (::lstat(target, &st) == 0) CFileException::ThrowErrno(EEXIST, lpszOldName);
-    if (::rename(nativePath(lpszOldName), target) != 0) CFileException::ThrowErrno(errno, lpszOldName);
+    // Windows refuses to rename onto an existing file: one step that renames only if none is there.
+    const pm::sys::FileResult renamed = pm::sys::renameIfAbsent(
+        static_cast<LPCTSTR>(nativePath(lpszOldName)), static_cast<LPCTSTR>(nativePath(lpszNewName)));
+    if (!renamed) CFileException::ThrowErrno(renamed.error, lpszOldName);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/framework/CDC.h"
 #include "platform/framework/CDocument.h"
+#include "platform/win/pm_assert.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 IMPLEMENT_DYNCREATE(CCtrlView, CView)
@@ -40,6 +41,7 @@ END_MESSAGE_MAP()
 
 CView::~CView() {
     if (m_pDocument) m_pDocument->RemoveView(this);
+    PM_ASSERT(!m_pDocument);
 }
 
 BOOL CView::PreCreateWindow(CREATESTRUCT& cs) {
@@ -65,6 +67,8 @@ int CView::OnCreate(LPCREATESTRUCT lpcs) {
 void CView::OnDestroy() {
     CFrameWnd* pFrame = GetParentFrame();
     if (pFrame && pFrame->GetActiveView() == this) pFrame->SetActiveView(nullptr);
+    // A frame never keeps a destroyed view as its active one.
+    PM_ASSERT(!pFrame || pFrame->GetActiveView() != this);
     CWnd::OnDestroy();
 }
 

@@ -106,8 +106,9 @@ BOOL CView::PrintPages(CPrintInfo* pInfo, LPCSTR lpszOutput) {
                 break;
             }
         }
+        // Ending the document writes a PDF file in its target's place, which may fail.
         if (ok)
-            ::EndDoc(dc.m_hDC);
+            ok = ::EndDoc(dc.m_hDC) > 0;
         else
             ::AbortDoc(dc.m_hDC);
     }

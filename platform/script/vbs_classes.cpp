@@ -164,7 +164,10 @@ Flow Runtime::execWith(WithStmt& s) {
     frame.withObjects.push_back(eval(*s.object));
     struct Pop {
         std::vector<Value>& stack;
-        ~Pop() { stack.pop_back(); }
+        ~Pop() {
+            PM_ASSERT(!stack.empty());
+            stack.pop_back();
+        }
     } pop{frame.withObjects};
     return execBlock(s.body);
 }

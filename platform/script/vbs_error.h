@@ -34,6 +34,7 @@ enum RuntimeError : int {
     kKeyExists = 457,
     kClassNotDefined = 506,
     kFileNotFound = 53,
+    kDeviceError = 57,
     kBadFileMode = 54,
     kFileExists = 58,
     kInputPastEnd = 62,

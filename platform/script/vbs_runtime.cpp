@@ -318,6 +318,9 @@ Value Runtime::callProcedure(Procedure& proc, std::vector<Value*>& args, ClassIn
     auto& pooled = m_framePool[m_callDepth];
     if (!pooled) pooled = std::make_unique<Frame>();
     Frame& frame = *pooled;
+    // The frame's last call emptied it on the way out, however that call ended.
+    PM_ASSERT(frame.slots.empty() && frame.refs.empty() && frame.implicit.empty() &&
+              frame.withObjects.empty() && !frame.me && !frame.resumeNext);
     frame.proc = &proc;
     frame.me = me;
     // The slots were emptied when the frame was last used; reserved, so that refs stay valid.
@@ -357,7 +360,9 @@ Runtime::ArgLease::ArgLease(Runtime& rt) : m_rt(rt) {
     m_slots = rt.m_argPool[rt.m_argDepth++].get();
 }
 
+// Leases end in the reverse order they began.
 Runtime::ArgLease::~ArgLease() {
+    PM_ASSERT(m_rt.m_argDepth > 0 && m_rt.m_argPool[m_rt.m_argDepth - 1].get() == m_slots);
     m_slots->temps.clear();
     m_slots->refs.clear();
     --m_rt.m_argDepth;

@@ -6,6 +6,7 @@
 #include "platform/script/vbs_ast.h"
 #include "platform/script/vbs_class_instance.h"
 #include "platform/win/handles.h"
+#include "platform/win/pm_assert.h"
 
 #include <atomic>
 #include <chrono>
@@ -235,17 +236,21 @@ struct Runtime::Frame {
 // Keeps m_frame and the depth right however a call ends; the outermost one marks where the
 // native stack of the entry starts.
 struct Runtime::FrameScope {
-    FrameScope(Runtime& rt, Frame* frame) : m_rt(rt), m_saved(rt.m_frame) {
+    FrameScope(Runtime& rt, Frame* frame) : m_rt(rt), m_saved(rt.m_frame), m_own(frame) {
+        PM_ASSERT(rt.m_callDepth >= 0);
         if (rt.m_callDepth == 0) rt.m_stackBase = static_cast<const char*>(__builtin_frame_address(0));
         rt.m_frame = frame;
         ++rt.m_callDepth;
     }
+    // Scopes end in the reverse order they began: the frame ending is the current one.
     ~FrameScope() {
+        PM_ASSERT(m_rt.m_frame == m_own && m_rt.m_callDepth > 0);
         m_rt.m_frame = m_saved;
         if (--m_rt.m_callDepth == 0) m_rt.m_stackBase = nullptr;
     }
     Runtime& m_rt;
     Frame* m_saved;
+    Frame* m_own;
 };
 
 // The argument storage of one call.

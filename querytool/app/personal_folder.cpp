@@ -17,7 +17,6 @@
 #include <cerrno>
 #include <dirent.h>
 #include <strings.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -31,11 +30,6 @@ CApplication& app() {
 
 std::string keyFile(const std::string& name) {
     return name + ".mys";
-}
-
-bool fileExists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
 }
 
 bool hasKeySuffix(const std::string& name) {
@@ -76,13 +70,14 @@ void addKey(HWND dialog, AddKeyRun& run) {
     }
     HWND edit = run.window->Editor()->Window();
     const std::string text = pm::windowText(edit);
-    // A key never replaces another one's file.
-    const std::string path = keyFile(name);
-    if (fileExists(path)) {
+    // A key never replaces another one's file: its file takes the name only where none is, in one step.
+    pm::sys::FileReplacement file(keyFile(name), pm::sys::FileReplacement::Mode::OnlyIfAbsent);
+    file.write(text + '\0');
+    const pm::sys::FileResult written = file.commit();
+    if (written.error == EEXIST) {
         ShowSystemError(EEXIST, "Could not create personal key file.");
         return;
     }
-    const pm::sys::FileResult written = pm::sys::replaceFileContents(path, text + '\0');
     if (!written && written.openFailed) {
         ShowFileError(written, "Could not create personal key file.");
         return;

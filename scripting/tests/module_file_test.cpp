@@ -3,6 +3,7 @@
 #include "cmake/test_files.h"
 #include "platform/com/objbase.h"
 #include "platform/framework/tests/support/framework_test.h"
+#include "platform/win/tests/support/file_faults.h"
 #include "platform/win/windlg.h"
 #include "scripting/CHHModule.h"
 #include "scripting/CHHVBScriptEngine.h"
@@ -87,6 +88,24 @@ TEST_F(ModuleFile, ExampleLoadsAndSavesByteForByte) {
     ASSERT_TRUE(module.LoadFromFile(saved.c_str()));
     EXPECT_EQ(module.GetObjects().size(), 1u);
     EXPECT_TRUE(messages.empty());
+}
+
+// A module saved over its file keeps the old file or the new one whole whichever file system call
+// fails, and the save says it failed.
+TEST_F(ModuleFile, EveryFailedCallOfASaveLeavesTheOldFileOrTheNew) {
+    const std::string example = bytesOf(kExample, sizeof kExample);
+    const std::string path = write("macros.hbs", "an older module");
+    ASSERT_TRUE(module.LoadFromFile(write("example.hbs", example).c_str()));
+    BOOL saved = FALSE;
+    pm::test::failEachCall([&] { write("macros.hbs", "an older module"); },
+                           [&] { saved = module.SaveToFile(path.c_str()); },
+                           [&](const pm::test::FileFault& fault) {
+                               SCOPED_TRACE(fault.name());
+                               EXPECT_EQ(pm::test::badOutcome(fault, saved, pm::test::readFile(path),
+                                                              "an older module", example, folder),
+                                         "");
+                           },
+                           {folder});
 }
 
 // The plain-text flag stores the bare script text (with or without the no-header flag); the

@@ -11,6 +11,7 @@
 #include "editor/CAutoCompleteEditCtrl.h"
 #include "platform/framework/tests/support/framework_test.h"
 #include "platform/win/shell/shell.h"
+#include "platform/win/tests/support/file_faults.h"
 #include "platform/win/windlg.h"
 #include "scripting/CHHModuleEdit.h"
 #include "scripting/CHHVBScriptTextParser.h"
@@ -584,6 +585,27 @@ TEST_F(FrameCommands, OptionsAreStoredAndComeBackAtTheNextStart) {
         EXPECT_EQ(state(c.id), 1 - before) << c.key << " at the next start";
         stop();
     }
+}
+
+// Options that cannot be saved tell the user once, naming the file, and not at every option again.
+TEST_F(FrameCommands, SettingsThatCannotBeSavedAreToldOnce) {
+    const std::string settings = programFile("Settings.ini");
+    pm::test::writeFile(settings, "[General]\r\nFirstTime=1\r\n");
+    start();
+    const std::string before = pm::test::readFile(settings);
+    {
+        pm::test::FileFaults faults;
+        faults.refuse([&](pm::sys::FileCall, const std::string& path) { return path.rfind(folder, 0) == 0; },
+                      EIO);
+        command(ID_OPTIONS_LINE_NUMBERS);
+        command(ID_OPTIONS_AUTO_COMPLETE);
+        command(ID_OPTIONS_LINE_NUMBERS);
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "The settings could not be saved in " + settings +
+                            ".\nChanges to the options will not be kept.");
+    EXPECT_EQ(pm::test::readFile(settings), before);
+    stop();
 }
 
 // The lines of the Functions list go to the clipboard, and the Working Dir and Solutions entries

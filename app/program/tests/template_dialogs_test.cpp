@@ -6,6 +6,7 @@
 #include "app/program/CEditMDIDoc.h"
 #include "app/program/resource_ids.h"
 #include "platform/framework/tests/support/framework_test.h"
+#include "platform/win/tests/support/file_faults.h"
 #include "platform/win/windlg.h"
 
 #include <filesystem>
@@ -165,4 +166,33 @@ TEST_F(Templates, NewFromTemplateOpensAnUntitledDocumentWithTheTemplatesText) {
     command(ID_FILE_NEW);
     EXPECT_EQ(std::string(activeView()->GetEditCtrl()->GetText()), "")
         << "a cancelled choice leaves no template for the next new document";
+}
+
+// A template saved over an older one keeps the older or the new text whole, whichever file system
+// call fails, and a failed write is told.
+TEST_F(Templates, EveryFailedCallOfATemplateSaveLeavesTheOldTemplateOrTheNew) {
+    const std::string path = programFile("Projects/page.htm");
+    pm::test::writeFile(path, "new template text\r\n");
+    start({path});
+    pm::setDialogHook([&](HWND d) {
+        ::SetDlgItemTextA(d, IDC_TEMPLATE_NAME, "Fault.htm");
+        ::SendMessage(d, WM_COMMAND, IDOK, 0);
+    });
+    const std::string target = programFile("Template/Fault.htm");
+    const auto reset = [&] {
+        pm::test::writeFile(target, "old template text\r\n");
+        boxes.clear();
+    };
+    const auto check = [&](const pm::test::FileFault& fault) {
+        SCOPED_TRACE(fault.name());
+        const bool told = !boxes.empty();
+        const std::string now = pm::test::readFile(target);
+        if (fault.call.path.find("Template.ini") != std::string::npos) return; // the descriptions' own save
+        EXPECT_EQ(pm::test::badOutcome(fault, !told, now, "old template text\r\n", "new template text\r\n",
+                                       programFile("Template")),
+                  "");
+    };
+    pm::test::failEachCall(reset, [&] { command(ID_FILE_SAVE_AS_TEMPLATE); }, check,
+                           {programFile("Template")});
+    pm::setDialogHook(nullptr);
 }

@@ -1,9 +1,13 @@
 #include "platform/forms/app.h"
 #include "platform/forms/vb_files.h"
 
+#include "cmake/test_files.h"
+#include "platform/win/tests/support/file_faults.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -47,6 +51,30 @@ TEST_F(FilesTest, FileCopyOverwrites) {
     EXPECT_TRUE(vb::FileCopy(path("a"), path("b")));
     EXPECT_EQ(vb::ReadFileBytes(path("b")), "new");
     EXPECT_FALSE(vb::FileCopy(path("missing"), path("c")));
+}
+
+// Writing a file and copying one over a file keep the old bytes or the new whole, whichever file
+// system call fails, and say when they failed.
+TEST_F(FilesTest, EveryFailedCallLeavesTheOldBytesOrTheNew) {
+    const std::string target = path("t.bin"), source = path("s.bin");
+    const std::string before(2000, 'o'), after(70000, 'n');
+    pm::test::writeFile(source, after);
+    const struct {
+        const char* name;
+        std::function<bool()> write;
+    } cases[] = {{"WriteFileBytes", [&] { return vb::WriteFileBytes(target, after); }},
+                 {"FileCopy", [&] { return vb::FileCopy(source, target); }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool written = false;
+        pm::test::failEachCall([&] { pm::test::writeFile(target, before); }, [&] { written = c.write(); },
+                               [&](const pm::test::FileFault& fault) {
+                                   SCOPED_TRACE(fault.name());
+                                   EXPECT_EQ(pm::test::badOutcome(fault, written, pm::test::readFile(target),
+                                                                  before, after, m_folder.string()),
+                                             "");
+                               });
+    }
 }
 
 TEST_F(FilesTest, ReadAtReportsShortFiles) {

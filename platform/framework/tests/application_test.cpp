@@ -5,12 +5,17 @@
 #include "platform/framework/CArchive.h"
 #include "platform/framework/ProfileArchive.h"
 #include "platform/framework/tests/support/framework_test.h"
+#include "platform/win/file_contents.h"
+#include "platform/win/tests/support/file_faults.h"
 #include "platform/win/tests/support/scratch_disk.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -182,6 +187,64 @@ TEST(Documents, AFailedSaveLeavesTheOldFileAsItWas) {
     pm::afxtest::removeFolder(folder);
 }
 
+// A document saved over its file, alone or with a second name (written in place), keeps the old
+// text or the new one whole whichever file system call fails, and a failed save is told; where
+// the old text could not even be put back, the box names the backup that holds it.
+TEST(Documents, EveryFailedCallOfASaveLeavesTheOldTextOrTheNewAndIsTold) {
+    std::vector<std::string> boxes;
+    pm::setMessageBoxHook([&](HWND, const std::string& text, const std::string&, UINT) {
+        boxes.push_back(text);
+        return IDOK;
+    });
+    const std::string folder = pm::afxtest::makeTempFolder();
+    const std::string path = folder + "/doc.txt";
+    const std::string oldText(5000, 'o'), newText(90000, 'n');
+    CBytesDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    doc.m_bytes = newText;
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "a file with a second name" : "a file");
+        BOOL saved = FALSE;
+        const auto reset = [&] {
+            std::remove((folder + "/other.txt").c_str());
+            pm::test::writeFile(path, oldText);
+            if (linked) ::link(path.c_str(), (folder + "/other.txt").c_str());
+            boxes.clear();
+        };
+        const auto save = [&] {
+            doc.SetModifiedFlag();
+            saved = doc.DoSave(path.c_str());
+        };
+        const auto check = [&](const pm::test::FileFault& fault) {
+            SCOPED_TRACE(fault.name());
+            EXPECT_EQ(pm::test::badOutcome(fault, saved, pm::test::readFile(path), oldText, newText, folder),
+                      "");
+            EXPECT_EQ(boxes.size(), saved ? 0u : 1u);
+            EXPECT_NE(doc.IsModified(), saved);
+            if (linked) {
+                EXPECT_EQ(pm::test::readFile(folder + "/other.txt"), pm::test::readFile(path));
+            }
+        };
+        pm::test::failEachCall(reset, save, check);
+    }
+    {
+        pm::test::FileFaults faults;
+        faults.refuse(
+            [&](pm::sys::FileCall call, const std::string& file) {
+                return call == pm::sys::FileCall::Flush && file == path;
+            },
+            EIO);
+        doc.SetModifiedFlag();
+        boxes.clear();
+        EXPECT_FALSE(doc.DoSave(path.c_str()));
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    const std::string kept = " its old content is kept in " + pm::sys::backupFolder() + "/doc.txt.old-";
+    EXPECT_NE(boxes[0].find(kept), std::string::npos) << boxes[0];
+    pm::setMessageBoxHook(nullptr);
+    pm::afxtest::removeFolder(folder);
+}
+
 namespace {
 
 class CMainApp : public CWinApp {
@@ -200,6 +263,20 @@ public:
 };
 
 } // namespace
+
+// A view shows one document: joining a second, or leaving one it is not in, is a fault of the caller.
+TEST(DocumentsDeathTest, AViewJoinsOneDocumentAndLeavesOnlyItsOwn) {
+    struct CPlainView : CView {
+        void OnDraw(CDC*) override {}
+    };
+    CBytesDoc first, second;
+    first.m_bAutoDelete = second.m_bAutoDelete = FALSE;
+    CPlainView view;
+    first.AddView(&view);
+    EXPECT_DEATH(second.AddView(&view), "invariant broken: pView && !pView->m_pDocument");
+    EXPECT_DEATH(second.RemoveView(&view), "invariant broken: pView && pView->m_pDocument == this");
+    first.RemoveView(&view);
+}
 
 TEST(Application, WinMainRunsTheLoopOrExitsAtOnce) {
     char name[] = "/usr/bin/sample";

@@ -5,8 +5,12 @@
 #include "platform/script/runtime/text_stream.h"
 #include "platform/script/runtime/vector_collection.h"
 
+#include "platform/win/file_contents.h"
+
+#include <cerrno>
 #include <filesystem>
 #include <fnmatch.h>
+#include <unistd.h>
 
 namespace pm::vbs {
 
@@ -80,6 +84,44 @@ bool isFolder(const std::string& path) {
     if (ec == std::errc::no_such_file_or_directory) throw ScriptError(kPathNotFound);
     if (ec == std::errc::file_exists) throw ScriptError(kFileExists);
     throw ScriptError(kPermissionDenied);
+}
+
+[[noreturn]] void fail(int error) {
+    fail(std::error_code(error, std::generic_category()));
+}
+
+// Copies the file `from` to `to` through the safe writer: a file at `to` is replaced whole (or,
+// unless overwrite, kept: kFileExists), never left half written.
+void copyFile(const fs::path& from, const fs::path& to, bool overwrite) {
+    pm::sys::FileResult opened;
+    const int in = pm::sys::openFileForReading(from.string(), opened);
+    if (in < 0) fail(opened.error);
+    using Mode = pm::sys::FileReplacement::Mode;
+    pm::sys::FileReplacement out(to.string(), overwrite ? Mode::Replace : Mode::OnlyIfAbsent);
+    std::vector<char> buffer(1 << 16);
+    int readError = 0;
+    for (;;) {
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) readError = errno;
+        if (n <= 0 || !out.write(std::string_view(buffer.data(), static_cast<std::size_t>(n)))) break;
+    }
+    ::close(in);
+    if (readError) fail(readError);
+    const pm::sys::FileResult copied = out.commit();
+    if (!copied) fail(copied.error);
+}
+
+// Moves the file `from` to `to` unless a file is there (kFileExists), in one step; across file
+// systems, as a copy made only where no file is, then the original removed.
+void moveFile(const fs::path& from, const fs::path& to) {
+    const pm::sys::FileResult moved = pm::sys::renameIfAbsent(from.string(), to.string());
+    if (moved) return;
+    if (moved.error != EXDEV) fail(moved.error);
+    copyFile(from, to, false);
+    std::error_code ec;
+    fs::remove(from, ec);
+    if (ec) fail(ec);
 }
 
 Value folderObject(const std::string& path);
@@ -336,13 +378,10 @@ private:
         std::vector<fs::path> sources = matchingFiles(source, false);
         for (const fs::path& from : sources) {
             fs::path to = destinationOf(from, dest, sources.size() > 1);
-            std::error_code ec;
-            if (fs::exists(to, ec) && !overwrite) throw ScriptError(kFileExists);
             if (move)
-                fs::rename(from, to, ec);
+                moveFile(from, to);
             else
-                fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-            if (ec) fail(ec);
+                copyFile(from, to, overwrite);
         }
     }
 

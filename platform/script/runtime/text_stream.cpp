@@ -47,7 +47,12 @@ TextStream::TextStream(const std::string& path, IoMode mode, bool create) : m_mo
         std::fclose(f);
         return;
     }
-    m_file = std::fopen(path.c_str(), mode == IoMode::Appending ? "ab" : "wb");
+    if (mode == IoMode::Writing) {
+        m_replacement = std::make_unique<pm::sys::FileReplacement>(path);
+        if (!m_replacement->result()) openFailed(m_replacement->result().error);
+        return;
+    }
+    m_file = std::fopen(path.c_str(), "ab");
     if (!m_file) openFailed(errno);
 }
 
@@ -55,9 +60,13 @@ TextStream::~TextStream() {
     close();
 }
 
-void TextStream::close() {
+bool TextStream::close() {
     if (m_file) std::fclose(m_file);
     m_file = nullptr;
+    if (!m_replacement) return true;
+    const bool replaced = static_cast<bool>(m_replacement->commit());
+    m_replacement.reset();
+    return replaced;
 }
 
 DISPID TextStream::memberId(const std::string& key) const {
@@ -70,12 +79,14 @@ DISPID TextStream::memberId(const std::string& key) const {
 
 void TextStream::needMode(bool reading) const {
     if (reading != (m_mode == IoMode::Reading)) throw ScriptError(kBadFileMode);
-    if (!reading && !m_file) throw ScriptError(kBadFileMode);
+    if (!reading && !m_file && !m_replacement) throw ScriptError(kBadFileMode);
 }
 
 void TextStream::write(const std::string& text) {
     needMode(false);
-    if (std::fwrite(text.data(), 1, text.size(), m_file) != text.size()) throw ScriptError(57);
+    const bool written = m_replacement ? m_replacement->write(text)
+                                       : std::fwrite(text.data(), 1, text.size(), m_file) == text.size();
+    if (!written) throw ScriptError(kDeviceError);
     for (char c : text)
         m_line += c == '\n';
 }
@@ -131,7 +142,7 @@ Value TextStream::call(DISPID id, WORD, Args& args, const Value* put) {
         needMode(true);
         return Value::boolean(m_at >= m_text.size());
     case kClose:
-        close();
+        if (!close()) throw ScriptError(kDeviceError);
         m_text.clear();
         m_at = 0;
         return Value();

@@ -1,11 +1,14 @@
 #pragma once
 // TextStream: a text file opened by the FileSystemObject for reading, writing or appending.
 // Text is read and written as UTF-8; WriteLine ends lines with CR LF, ReadLine accepts CR LF, LF
-// or CR.
+// or CR. A file opened for writing is replaced safely: what is written takes the file's place
+// when the stream is closed (or released), and a failed write leaves the old file whole.
 
 #include "platform/script/vbs_auto_object.h"
+#include "platform/win/file_contents.h"
 
 #include <cstdio>
+#include <memory>
 
 namespace pm::vbs {
 
@@ -28,10 +31,12 @@ private:
     void needMode(bool reading) const;
     void write(const std::string& text);
     std::string readLine();
-    void close();
+    // Closes the file; false when the text written could not take the file's place.
+    bool close();
 
     IoMode m_mode;
-    std::FILE* m_file = nullptr;
+    std::FILE* m_file = nullptr;                             // appending
+    std::unique_ptr<pm::sys::FileReplacement> m_replacement; // writing
     std::string m_text; // what is read, loaded whole when opened for reading
     size_t m_at = 0;
     int32_t m_line = 1;

@@ -3,6 +3,9 @@
 
 #include "support/script_cases.h"
 
+#include "cmake/test_files.h"
+#include "platform/win/tests/support/file_faults.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -188,6 +191,54 @@ TEST(RuntimeObjects, FolderCollectionsFindItemsByName) {
         "On Error Resume Next\nx = fs(\"c.txt\")\nTest.Log Err.Number\nErr.Clear\n"
         "x = subs(\"a.txt\")\nTest.Log Err.Number\n";
     EXPECT_EQ(logOf(script), "Files 2 b.txt a.txt|Folders inner|76|76");
+    std::filesystem::remove_all(dir);
+}
+
+// CopyFile over a file, and a text file written over one, replace it through the safe writer:
+// whichever file system call fails, the file holds its old bytes or the new ones whole, and the
+// script sees the error. MoveFile never moves onto a file.
+TEST(RuntimeObjects, FilesWrittenOverAFileKeepItWholeWhateverFails) {
+    const std::string dir = temporaryFolder();
+    ASSERT_FALSE(dir.empty());
+    const std::string from = dir + "/from.txt", to = dir + "/to.txt";
+    const std::string oldBytes(3000, 'o'), newBytes(100000, 'n');
+    const std::string start =
+        "On Error Resume Next\nSet fso = CreateObject(\"Scripting.FileSystemObject\")\n";
+    const struct {
+        const char* name;
+        std::string script;
+    } cases[] = {
+        {"CopyFile", start + "fso.CopyFile \"" + from + "\", \"" + to + "\"\nTest.Log Err.Number"},
+        {"CreateTextFile", start + "Set t = fso.CreateTextFile(\"" + to +
+                               "\")\nt.Write String(60000, \"n\")\nt.Write String(40000, \"n\")\n"
+                               "t.Close\nTest.Log Err.Number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string log;
+        const auto reset = [&] {
+            pm::test::writeFile(from, newBytes);
+            pm::test::writeFile(to, oldBytes);
+        };
+        const auto check = [&](const pm::test::FileFault& fault) {
+            SCOPED_TRACE(fault.name());
+            EXPECT_EQ(
+                pm::test::badOutcome(fault, log == "0", pm::test::readFile(to), oldBytes, newBytes, dir), "");
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2)
+                << "a temporary file stays";
+        };
+        // Only the calls on the folder's files: the script engine's registry has writes of its own.
+        const auto calls = pm::test::failEachCall(reset, [&] { log = logOf(c.script); }, check, {dir});
+        EXPECT_GE(calls.size(), 6u);
+        EXPECT_EQ(pm::test::readFile(to), newBytes);
+    }
+
+    pm::test::writeFile(from, "moved");
+    EXPECT_EQ(logOf("On Error Resume Next\nCreateObject(\"Scripting.FileSystemObject\").MoveFile \"" + from +
+                    "\", \"" + to + "\"\nTest.Log Err.Number"),
+              "58");
+    EXPECT_EQ(pm::test::readFile(from), "moved");
+    EXPECT_EQ(pm::test::readFile(to), newBytes);
     std::filesystem::remove_all(dir);
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/win/commctrl/list_view.h"
 
+#include "platform/win/pm_assert.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -70,6 +72,14 @@ int ListView::sortedPosition(const std::string& text) const {
     return static_cast<int>(at - m_rows.begin());
 }
 
+void ListView::checkRows() const {
+    PM_ASSERT(m_focus >= -1 && m_focus < count());
+    PM_ASSERT(m_mark >= -1 && m_mark < count());
+    PM_ASSERT(m_top >= 0 && (m_top == 0 || m_top < count()));
+    PM_ASSERT(ownerData() ? m_rows.empty() : m_count == 0 && m_owned.empty());
+    PM_ASSERT(m_owned.lastRow() < m_count);
+}
+
 LRESULT ListView::insertItem(const LVITEM* item) {
     if (!item || item->iSubItem != 0 || item->iItem < 0 || ownerData()) return -1;
     ListRow row;
@@ -96,6 +106,7 @@ LRESULT ListView::insertItem(const LVITEM* item) {
     if (state & (LVIS_FOCUSED | LVIS_SELECTED)) changeState(i, state, LVIS_FOCUSED | LVIS_SELECTED);
     updateScrollBars();
     redraw();
+    checkRows();
     return i;
 }
 
@@ -241,6 +252,7 @@ LRESULT ListView::deleteItem(int i) {
     setTop(m_top);
     updateScrollBars();
     redraw();
+    checkRows();
     return TRUE;
 }
 
@@ -257,6 +269,7 @@ LRESULT ListView::deleteAll() {
     m_hintFrom = m_hintTo = -1;
     updateScrollBars();
     redraw();
+    checkRows();
     return TRUE;
 }
 
@@ -274,6 +287,7 @@ LRESULT ListView::setItemCount(int n) {
     setTop(m_top);
     updateScrollBars();
     redraw();
+    checkRows();
     return TRUE;
 }
 
@@ -298,6 +312,7 @@ bool ListView::changeState(int i, UINT state, UINT mask) {
     } else {
         m_rows[static_cast<std::size_t>(i)].state = now & ~static_cast<UINT>(LVIS_FOCUSED);
     }
+    checkRows();
     invalidateRow(i);
     notifyItem(LVN_ITEMCHANGED, i, 0, now, old, LVIF_STATE);
     return true;
@@ -388,6 +403,7 @@ LRESULT ListView::sortItems(PFNLVCOMPARE compare, LPARAM data) {
             break;
         }
     redraw();
+    checkRows();
     return TRUE;
 }
 

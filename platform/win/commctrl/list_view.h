@@ -69,6 +69,9 @@ private:
     // Selects rows first to last (LVN_ODSTATECHANGED for owner data).
     void selectRange(int first, int last);
     int nextItem(int start, UINT flags) const;
+    // The rows' bookkeeping agrees with the rows: focus, mark, top row and selected runs within the
+    // count, and an owner-data list with no rows of its own.
+    void checkRows() const;
     bool isSelected(int i) const;
     long long selectedCount() const;
     LRESULT sortItems(PFNLVCOMPARE compare, LPARAM data);

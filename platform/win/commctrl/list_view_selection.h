@@ -23,6 +23,8 @@ public:
     // Removes row `row`, moving the later rows up by one.
     void removeRow(int row);
     std::size_t runCount() const { return m_runs.size(); }
+    // The last selected row; -1 when there is none.
+    int lastRow() const { return m_runs.empty() ? -1 : m_runs.rbegin()->second; }
 
 private:
     std::map<int, int> m_runs; // first row -> last row, inclusive

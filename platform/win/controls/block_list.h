@@ -87,6 +87,8 @@ private:
         std::vector<T> tail(std::make_move_iterator(block.begin() + static_cast<std::ptrdiff_t>(half)),
                             std::make_move_iterator(block.end()));
         block.erase(block.begin() + static_cast<std::ptrdiff_t>(half), block.end());
+        // The block grew past its bound, doubling its room: what stays in it needs half of that.
+        block.shrink_to_fit();
         const std::size_t start = m_starts[b] + half;
         m_blocks.insert(m_blocks.begin() + static_cast<std::ptrdiff_t>(b) + 1, std::move(tail));
         m_starts.insert(m_starts.begin() + static_cast<std::ptrdiff_t>(b) + 1, start);

@@ -19,6 +19,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace pm::gdi {
 
@@ -47,21 +48,89 @@ qint64 s32(const QByteArray& b, int at) {
 
 // An uncompressed BMP whose file ends before its last row (a cut file) gets the missing bytes as
 // zeros, so that its missing rows (the top ones: a BMP is stored bottom up) show in colour 0 of its
-// palette, or black, and never as whatever memory held: the reader leaves them unset.
-QByteArray withWholeRows(const QByteArray& bytes) {
+// palette, or black, and never as whatever memory held: the reader leaves them unset. A cut file
+// whose rows would take more than a picture file may hold is refused (empty).
+QByteArray withWholeRows(const QByteArray& bytes, qint64 width, qint64 height, qint64 bits) {
+    const qint64 need = s32(bytes, 10) + (width * bits + 31) / 32 * 4 * height;
+    if (need <= bytes.size()) return bytes;
+    if (need > kMaxFileBytes) return QByteArray();
+    return bytes + QByteArray(static_cast<qsizetype>(need - bytes.size()), '\0');
+}
+
+// A run-length coded BMP (8 or 4 bits) as the uncoded 8-bit BMP it stands for. The pixels its
+// codes skip (end of line, jumps, an early end or a cut file) take colour 0, where the reader
+// would leave them unset. Empty (refused) when it would take more than a picture file may hold.
+QByteArray withoutRunLengths(const QByteArray& bytes, qint64 header, qint64 width, qint64 height, bool four) {
+    const qint64 stride = (width + 3) / 4 * 4;
+    if (stride * height > kMaxFileBytes) return QByteArray();
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(stride * height), 0); // bottom row first
+    const auto at = [&](qint64 i) { return static_cast<unsigned char>(bytes[static_cast<qsizetype>(i)]); };
+    const auto put = [&](qint64 x, qint64 y, unsigned char index) {
+        if (x < width && y < height) pixels[static_cast<std::size_t>(y * stride + x)] = index;
+    };
+    const auto nibble = [&](unsigned char pair, qint64 i) {
+        return four ? static_cast<unsigned char>(i % 2 ? pair & 15 : pair >> 4) : pair;
+    };
+    qint64 x = 0, y = 0;
+    for (qint64 pos = s32(bytes, 10); pos >= 0 && pos + 1 < bytes.size() && y < height;) {
+        const unsigned char count = at(pos), code = at(pos + 1);
+        pos += 2;
+        if (count > 0) {
+            for (qint64 i = 0; i < count; ++i)
+                put(x++, y, nibble(code, i));
+        } else if (code == 0) {
+            x = 0;
+            ++y;
+        } else if (code == 1) {
+            break;
+        } else if (code == 2) {
+            if (pos + 1 >= bytes.size()) break;
+            x += at(pos);
+            y += at(pos + 1);
+            pos += 2;
+        } else {
+            const qint64 stored = four ? (code + 1) / 2 : code;
+            for (qint64 i = 0; i < code && pos + (four ? i / 2 : i) < bytes.size(); ++i)
+                put(x++, y, nibble(at(pos + (four ? i / 2 : i)), i));
+            pos += (stored + 1) / 2 * 2;
+        }
+    }
+    const qint64 colours = std::min<qint64>(s32(bytes, 46) > 0 ? s32(bytes, 46) : (four ? 16 : 256), 256);
+    QByteArray out = bytes.left(14 + 40);
+    out[14] = 40;
+    out[28] = 8;
+    out[29] = 0;
+    for (int i = 30; i < 34; ++i)
+        out[i] = 0; // no compression
+    const qint64 palette = 14 + header;
+    QByteArray entries = bytes.mid(static_cast<qsizetype>(palette), static_cast<qsizetype>(colours * 4));
+    entries.append(QByteArray(static_cast<qsizetype>(colours * 4 - entries.size()), '\0'));
+    out += entries;
+    const qint64 offset = out.size();
+    for (int i = 0; i < 4; ++i) {
+        out[10 + i] = static_cast<char>(offset >> (8 * i));
+        out[46 + i] = static_cast<char>(colours >> (8 * i));
+    }
+    out.append(reinterpret_cast<const char*>(pixels.data()), static_cast<qsizetype>(pixels.size()));
+    return out;
+}
+
+// A BMP as the reader can take it without leaving a pixel unset (see above); other files as they are.
+QByteArray wholeBitmap(const QByteArray& bytes) {
     if (!bytes.startsWith("BM") || bytes.size() < 26) return bytes;
     const qint64 header = s32(bytes, 14);
     const bool core = header == 12;
     if (!core && (header < 40 || bytes.size() < 54)) return bytes;
     const qint64 width = core ? u16(bytes, 18) : s32(bytes, 18);
-    const qint64 height = std::abs(core ? u16(bytes, 20) : s32(bytes, 22));
+    const qint64 height = core ? u16(bytes, 20) : s32(bytes, 22);
     const qint64 bits = u16(bytes, core ? 24 : 28);
     const qint64 compression = core ? 0 : s32(bytes, 30);
-    if ((compression != BI_RGB && compression != BI_BITFIELDS) || width <= 0 || bits <= 0 || bits > 32)
-        return bytes;
-    const qint64 need = s32(bytes, 10) + (width * bits + 31) / 32 * 4 * height;
-    if (need <= bytes.size() || need > kMaxFileBytes) return bytes;
-    return bytes + QByteArray(static_cast<qsizetype>(need - bytes.size()), '\0');
+    if (width <= 0 || height == 0) return bytes; // the reader refuses these by itself
+    if (width > (1 << 26) || std::abs(height) > (1 << 26)) return QByteArray();
+    if ((compression == BI_RLE8 && bits == 8) || (compression == BI_RLE4 && bits == 4))
+        return height > 0 ? withoutRunLengths(bytes, header, width, height, bits == 4) : QByteArray();
+    if ((compression != BI_RGB && compression != BI_BITFIELDS) || bits <= 0 || bits > 32) return bytes;
+    return withWholeRows(bytes, width, std::abs(height), bits);
 }
 
 // The hot spot of image `index` of a cursor file (a 6-byte header, then 16-byte entries), or (0,0).
@@ -84,7 +153,7 @@ QByteArray builtInFormat(const QByteArray& bytes) {
 // not valid).
 Picture decodePicture(const QByteArray& bytes, QSize want) {
     QBuffer buffer;
-    buffer.setData(withWholeRows(bytes));
+    buffer.setData(wholeBitmap(bytes));
     buffer.open(QIODevice::ReadOnly);
     QByteArray format = builtInFormat(bytes);
     QImageReader reader(&buffer, format);
@@ -224,7 +293,7 @@ HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name) {
 HBITMAP LoadPictureFromMemory(const void* bytes, size_t length) {
     if (bytes == nullptr || length == 0 || length > static_cast<size_t>(kMaxFileBytes)) return nullptr;
     pm::ensureQtApplication();
-    QByteArray data = withWholeRows(QByteArray(static_cast<const char*>(bytes), static_cast<int>(length)));
+    QByteArray data = wholeBitmap(QByteArray(static_cast<const char*>(bytes), static_cast<int>(length)));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);

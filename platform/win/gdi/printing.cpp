@@ -1,10 +1,14 @@
 // Printer DCs: letter pages at 150 dots per inch handed page by page to Qt's printer, which writes a
-// PDF file (DOCINFO's lpszOutput, else the output the DC was made for) or prints on the named
-// printer. Text and lines are recorded as the printer's own text and vectors, printed at its
-// resolution over what the per-pixel operations (fills, blits) left in the page image.
+// PDF file (DOCINFO's lpszOutput, else the output the DC was made for; a new file that replaces it
+// safely at EndDoc) or prints on the named printer. Text and lines are recorded as the printer's own text and
+// vectors, printed at its resolution over what the per-pixel operations (fills, blits) left in the page
+// image.
 
 #include "platform/win/gdi/dc_surface.h"
 #include "platform/win/gdi/gdi_private.h"
+#include "platform/win/file_contents.h"
+#include "platform/win/sys/kernel_objects.h"
+#include "platform/win/winbase.h"
 #include "platform/win/wingdi.h"
 
 #include <QPageSize>
@@ -24,6 +28,7 @@ const int kPrinterDpi = 150;
 struct Job {
     std::string device;
     std::string output;
+    std::unique_ptr<pm::sys::FileReplacement> file; // the PDF file, replaced safely at the end
     std::unique_ptr<QPrinter> printer;
     std::unique_ptr<QPainter> painter;
     QPicture vectors;  // the page's text and vectors, in page pixels
@@ -55,6 +60,14 @@ bool blank(const QImage& page) {
 void endRecording(HDC hdc, Job& job) {
     if (job.recorder.isActive()) job.recorder.end();
     setPrinterPainter(hdc, nullptr);
+}
+
+// The thread's last error for a PDF file that could not be made or written, as for any file.
+void setPrintFileError(const pm::sys::FileResult& failure) {
+    if (failure.notRegular)
+        SetLastError(ERROR_ACCESS_DENIED);
+    else
+        pm::sys::setFileError(failure.error, failure.path.c_str());
 }
 
 void endJob(HDC hdc, Job& job) {
@@ -97,8 +110,15 @@ int StartDocA(HDC hdc, const DOCINFOA* docInfo) {
     if (docInfo->lpszDocName) printer->setDocName(QString::fromLocal8Bit(docInfo->lpszDocName));
     std::string output = docInfo->lpszOutput && *docInfo->lpszOutput ? docInfo->lpszOutput : job->output;
     if (!output.empty()) {
+        // The printer writes a new file beside the target, which replaces the target at EndDoc.
+        auto file = std::make_unique<pm::sys::FileReplacement>(output);
+        if (!file->result()) {
+            pm::gdi::setPrintFileError(file->result());
+            return SP_ERROR;
+        }
         printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(QString::fromStdString(output));
+        printer->setOutputFileName(QString::fromStdString(file->stagingPath()));
+        job->file = std::move(file);
     } else {
         printer->setPrinterName(QString::fromStdString(job->device));
         if (!printer->isValid()) return SP_ERROR;
@@ -107,6 +127,7 @@ int StartDocA(HDC hdc, const DOCINFOA* docInfo) {
     job->painter = std::make_unique<QPainter>();
     if (!job->painter->begin(job->printer.get())) {
         pm::gdi::endJob(hdc, *job);
+        job->file.reset();
         return SP_ERROR;
     }
     return 1;
@@ -151,7 +172,12 @@ int EndDoc(HDC hdc) {
     if (!job || !job->painter) return SP_ERROR;
     if (job->inPage) EndPage(hdc);
     pm::gdi::endJob(hdc, *job);
-    return 1;
+    if (!job->file) return 1;
+    const pm::sys::FileResult written = job->file->commit();
+    job->file.reset();
+    if (written) return 1;
+    pm::gdi::setPrintFileError(written);
+    return SP_ERROR;
 }
 
 int AbortDoc(HDC hdc) {
@@ -159,5 +185,6 @@ int AbortDoc(HDC hdc) {
     if (!job || !job->printer) return SP_ERROR;
     job->printer->abort();
     pm::gdi::endJob(hdc, *job);
+    job->file.reset(); // the target keeps what it held
     return 1;
 }

@@ -2,10 +2,13 @@
 
 #include "platform/win/file_contents.h"
 
+#include "platform/win/file_calls.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include <fcntl.h>
@@ -87,11 +90,10 @@ mode_t newFileMode() {
     return 0666 & ~mask;
 }
 
-bool writeAll(int fd, std::string_view bytes, int& error) {
+bool writeAll(int fd, const std::string& path, std::string_view bytes, int& error) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
+        const ssize_t n = calls::write(fd, bytes.data() + done, bytes.size() - done, path);
         if (n <= 0) {
             error = n < 0 ? errno : ENOSPC;
             return false;
@@ -192,13 +194,129 @@ FileRead readFileContents(const std::string& path, std::size_t limit) {
     return read;
 }
 
+namespace {
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool makeFolders(const std::string& folder) {
+    struct stat st {};
+    if (folder.empty() || ::stat(folder.c_str(), &st) == 0) return true;
+    const std::string parent = folderOf(folder);
+    if (parent != folder && !makeFolders(parent)) return false;
+    return calls::makeFolder(folder, 0700) == 0 || errno == EEXIST;
+}
+
+// Makes a new file that only its owner may read, named by `pattern` with its last six characters
+// (XXXXXX) chosen to make it new; its descriptor, or -1 with errno set.
+int makeUnique(std::string& pattern) {
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937 random(std::random_device{}() ^ static_cast<unsigned>(::getpid()));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        for (std::size_t i = pattern.size() - 6; i < pattern.size(); ++i)
+            pattern[i] = letters[random() % (sizeof letters - 1)];
+        const int fd = calls::open(pattern, O_RDWR | O_CREAT | O_EXCL, 0600);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// Opens the regular file at path without waiting (something else put there meanwhile, a named pipe
+// say, is refused with EINVAL); the descriptor, or -1 with errno set.
+int openRegular(const std::string& path, int flags) {
+    const int fd = calls::open(path, flags | O_NONBLOCK);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return fd;
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+}
+
+// Copies the whole file `from` into `to`, from where `to` stands, and ends `to` there; the error
+// number, or 0.
+int copyContents(int from, const std::string& fromPath, int to, const std::string& toPath) {
+    std::vector<char> buffer(1 << 16);
+    off_t done = 0;
+    for (;;) {
+        const ssize_t n = calls::read(from, buffer.data(), buffer.size(), done, fromPath);
+        if (n < 0) return errno;
+        if (n == 0) break;
+        int error = 0;
+        if (!writeAll(to, toPath, std::string_view(buffer.data(), static_cast<std::size_t>(n)), error))
+            return error;
+        done += n;
+    }
+    return calls::truncate(to, done, toPath) == 0 ? 0 : errno;
+}
+
+// Writes the contents of the file `from` over those of the file `target`, in place, and flushes
+// them to disk; the error number, or 0.
+int overwrite(const std::string& from, const std::string& target) {
+    const int in = openRegular(from, O_RDONLY);
+    if (in < 0) return errno;
+    const int out = openRegular(target, O_WRONLY);
+    int error = out < 0 ? errno : copyContents(in, from, out, target);
+    if (!error && calls::flush(out, target) != 0) error = errno;
+    if (out >= 0 && calls::close(out, target) != 0 && !error) error = errno;
+    ::close(in); // only read: its close tells nothing
+    return error;
+}
+
+// Copies the file `target` to a new backup, flushed to disk with its name; the error number, or 0.
+int makeBackup(const std::string& target, std::string& backup) {
+    const std::string folder = backupFolder();
+    if (!makeFolders(folder)) return errno;
+    backup = folder + "/" + nameOf(target) + ".old-XXXXXX";
+    const int out = makeUnique(backup);
+    if (out < 0) {
+        const int error = errno;
+        backup.clear();
+        return error;
+    }
+    const int in = openRegular(target, O_RDONLY);
+    int error = in < 0 ? errno : copyContents(in, target, out, backup);
+    if (in >= 0) ::close(in);
+    if (!error && calls::flush(out, backup) != 0) error = errno;
+    if (calls::close(out, backup) != 0 && !error) error = errno;
+    if (!error && calls::flushFolder(folder) != 0) error = errno;
+    if (!error) return 0;
+    ::unlink(backup.c_str());
+    backup.clear();
+    return error;
+}
+
+} // namespace
+
+std::string backupFolder() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache && *cache == '/') return std::string(cache) + "/pmwin/backups";
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : "") + "/.cache/pmwin/backups";
+}
+
 FileResult replaceFileContents(const std::string& path, std::string_view bytes) {
     FileReplacement replacement(path);
     replacement.write(bytes);
     return replacement.commit();
 }
 
-FileReplacement::FileReplacement(const std::string& path) : m_path(path) {
+FileResult renameIfAbsent(const std::string& from, const std::string& to) {
+    const std::string target = nativePath(to);
+    if (calls::renameIfAbsent(nativePath(from), target) != 0) return failure(errno, to, false);
+    if (calls::flushFolder(folderOf(target)) != 0) return failure(errno, to, false);
+    return {};
+}
+
+FileReplacement::FileReplacement(const std::string& path, Mode mode) : m_path(path), m_mode(mode) {
     int error = 0;
     m_target = followLinks(nativePath(path), error);
     if (error || m_target.empty() || m_target.back() == '/') {
@@ -211,35 +329,50 @@ FileReplacement::FileReplacement(const std::string& path) : m_path(path) {
         m_result = refusal(path, old.st_mode);
         return;
     }
+    if (exists && mode == Mode::OnlyIfAbsent) {
+        fail(EEXIST, true);
+        return;
+    }
     if (exists && !writable(m_target, old)) {
         m_result = readOnly(path);
         return;
     }
-    const std::size_t slash = m_target.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string() : m_target.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? m_target : m_target.substr(slash + 1);
-    m_temporary = folder + "." + name + ".XXXXXX";
-    m_fd = ::mkstemp(m_temporary.data());
-    if (m_fd < 0) {
-        m_temporary.clear();
-        fail(errno, true);
+    // A file with other names stays one file: a new file renamed over one name would part it from
+    // the others, which would keep the old text.
+    m_inPlace = exists && old.st_nlink > 1;
+    if (!m_inPlace && !stage(folderOf(m_target) + "/." + nameOf(m_target) + ".XXXXXX")) {
+        // A folder where no file may be made, holding a file that may be written: written in place.
+        if (!exists || (errno != EACCES && errno != EPERM)) {
+            fail(errno, true);
+            return;
+        }
+        m_inPlace = true;
+    }
+    if (m_inPlace) {
+        if (!makeFolders(backupFolder()) || !stage(backupFolder() + "/" + nameOf(m_target) + ".new-XXXXXX"))
+            fail(errno, true);
         return;
     }
-    ::fcntl(m_fd, F_SETFD, FD_CLOEXEC);
-    if (::fchmod(m_fd, exists ? (old.st_mode & 07777) : newFileMode()) != 0) {
+    if (calls::chmod(m_fd, exists ? (old.st_mode & 07777) : newFileMode(), m_staging) != 0) {
         fail(errno, true);
         return;
     }
     // Another user's file stays theirs where the process may do so (as root); where it may not, the
     // new file has this process's owner, as any file it makes has.
-    if (exists && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
-        const int kept = ::fchown(m_fd, old.st_uid, old.st_gid);
-        static_cast<void>(kept);
-    }
+    if (exists && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()))
+        calls::chown(m_fd, old.st_uid, old.st_gid, m_staging);
 }
 
 FileReplacement::~FileReplacement() {
     discard();
+}
+
+bool FileReplacement::stage(const std::string& pattern) {
+    m_staging = pattern;
+    m_fd = makeUnique(m_staging);
+    if (m_fd >= 0) return true;
+    m_staging.clear();
+    return false;
 }
 
 void FileReplacement::fail(int error, bool atOpen) {
@@ -250,14 +383,14 @@ void FileReplacement::fail(int error, bool atOpen) {
 void FileReplacement::discard() {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
-    if (!m_temporary.empty()) ::unlink(m_temporary.c_str());
-    m_temporary.clear();
+    if (!m_staging.empty()) ::unlink(m_staging.c_str());
+    m_staging.clear();
 }
 
 bool FileReplacement::write(std::string_view bytes) {
     if (!m_result) return false;
     int error = 0;
-    if (!writeAll(m_fd, bytes, error)) fail(error, false);
+    if (!writeAll(m_fd, m_staging, bytes, error)) fail(error, false);
     return static_cast<bool>(m_result);
 }
 
@@ -267,21 +400,62 @@ void FileReplacement::startWriteBack() {
 
 FileResult FileReplacement::commit() {
     if (!m_result) return m_result;
-    if (::fsync(m_fd) != 0) {
+    return m_inPlace ? commitInPlace() : commitByRename();
+}
+
+FileResult FileReplacement::commitByRename() {
+    if (calls::flush(m_fd, m_staging) != 0) {
         fail(errno, false);
         return m_result;
     }
     const int fd = m_fd;
     m_fd = -1;
-    if (::close(fd) != 0) {
+    if (calls::close(fd, m_staging) != 0) {
         fail(errno, false);
         return m_result;
     }
-    if (::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
+    const int renamed = m_mode == Mode::OnlyIfAbsent ? calls::renameIfAbsent(m_staging, m_target)
+                                                     : calls::rename(m_staging, m_target);
+    if (renamed != 0) {
         fail(errno, false);
         return m_result;
     }
-    m_temporary.clear();
+    m_staging.clear();
+    // Without this a power cut could lose the new name, and with it the file's old and new content.
+    if (calls::flushFolder(folderOf(m_target)) != 0) {
+        m_result = failure(errno, m_path, false);
+        m_result.reason += "; the file holds the new content, but its folder was not flushed to disk";
+    }
+    return m_result;
+}
+
+FileResult FileReplacement::commitInPlace() {
+    const int fd = m_fd;
+    m_fd = -1;
+    if (calls::close(fd, m_staging) != 0) {
+        fail(errno, false);
+        return m_result;
+    }
+    std::string backup;
+    if (const int error = makeBackup(m_target, backup)) {
+        fail(error, false);
+        return m_result;
+    }
+    if (const int error = overwrite(m_staging, m_target)) {
+        m_result = failure(error, m_path, false);
+        if (overwrite(backup, m_target) == 0) {
+            m_result.reason += "; the file keeps its old content";
+            calls::unlink(backup);
+        } else {
+            m_result.backup = backup;
+            m_result.reason += "; its old content is kept in " + backup;
+        }
+        discard();
+        return m_result;
+    }
+    // The new content is on disk; a backup that cannot be removed only takes room in the cache.
+    calls::unlink(backup);
+    discard();
     return m_result;
 }
 

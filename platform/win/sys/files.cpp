@@ -119,8 +119,10 @@ BOOL CopyFile(LPCSTR existingFileName, LPCSTR newFileName, BOOL failIfExists) {
         SetLastError(ERROR_INVALID_NAME);
         return FALSE;
     }
-    struct stat st {};
-    if (failIfExists && ::stat(to.c_str(), &st) == 0) {
+    // With failIfExists the copy takes the name only where none is, in one step, at the end.
+    FileReplacement copy(to,
+                         failIfExists ? FileReplacement::Mode::OnlyIfAbsent : FileReplacement::Mode::Replace);
+    if (copy.result().error == EEXIST) {
         SetLastError(ERROR_FILE_EXISTS);
         return FALSE;
     }
@@ -129,10 +131,13 @@ BOOL CopyFile(LPCSTR existingFileName, LPCSTR newFileName, BOOL failIfExists) {
         setReadError(source, from);
         return FALSE;
     }
-    const FileResult copied = replaceFileContents(to, source.bytes);
+    copy.write(source.bytes);
+    const FileResult copied = copy.commit();
     if (!copied) {
         if (copied.notRegular) {
             SetLastError(ERROR_ACCESS_DENIED);
+        } else if (copied.error == EEXIST && failIfExists) {
+            SetLastError(ERROR_FILE_EXISTS);
         } else {
             setFileError(copied.error, to.c_str());
             if (GetLastError() == ERROR_GEN_FAILURE) SetLastError(ERROR_WRITE_FAULT);

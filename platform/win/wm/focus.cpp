@@ -1,5 +1,6 @@
 // Activation, keyboard focus and mouse capture, kept by the layer (not by Qt).
 
+#include "platform/win/pm_assert.h"
 #include "platform/win/wm/desktop_services.h"
 #include "platform/win/wm/desktop_window.h"
 #include "platform/win/wm/wm.h"
@@ -32,6 +33,18 @@ void sendActivateApp(bool active, HWND other) {
     for (HWND h : tops)
         if (Window* t = window(h))
             send(t, WM_ACTIVATEAPP, active ? TRUE : FALSE, reinterpret_cast<LPARAM>(other));
+}
+
+// Once an activation or a focus change has settled, the focus lies in the active window or nowhere, and
+// the capture is held by a live window. (A window moved to another parent later may take the focus
+// along, as on Win32.) Cheap: one walk up from the focus to its top-level window.
+void checkFocusOwners() {
+    const FocusState& s = state();
+    if (s.activating) return;
+    PM_ASSERT(!s.capture || window(s.capture));
+    Window* f = window(s.focus);
+    PM_ASSERT(!s.focus || f);
+    PM_ASSERT(!f || topLevelOf(f) == activeWindow());
 }
 
 } // namespace
@@ -94,6 +107,7 @@ void activate(Window* w, int how) {
     if (Window* a = window(newHandle); a && !bypassesWindowManager(a) && newHandle != s.followed)
         desktopServices().activate(a);
     s.activating = false;
+    checkFocusOwners();
 }
 
 void activateNext(Window* leaving) {
@@ -192,6 +206,7 @@ HWND SetFocus(HWND hwnd) {
         }
     }
     s.focus = hwnd;
+    checkFocusOwners();
     if (Window* o = window(old)) {
         send(o, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
         if (s.focus != hwnd) return window(old) ? old : nullptr;
@@ -242,6 +257,7 @@ HWND SetCapture(HWND hwnd) {
         send(o, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
     }
     if (Window* n = window(hwnd)) grabDesktopMouse(topLevelOf(n));
+    PM_ASSERT(!s.capture || window(s.capture));
     return window(old) ? old : nullptr;
 }
 

@@ -212,8 +212,10 @@ QImage& windowImage(const Window* w) {
     const QRect held(s.origin, s.image.size());
     const QRect needed = neededRect(w);
     const QSize kept = s.kept.boundedTo(size);
-    // An image holding what is needed stays, unless it holds much more (its children grew over it).
-    const bool holds = held.contains(needed) && kept == size && !s.image.isNull();
+    // An image holding what is needed stays, unless it holds much more (its children grew over it)
+    // or reaches past a window that shrank.
+    const bool holds = held.contains(needed) && QRect(QPoint(0, 0), size).contains(held) && kept == size &&
+                       !s.image.isNull();
     if (holds && (held == needed || needed.width() * needed.height() * 4 > held.width() * held.height()))
         return s.image;
     if (s.image.isNull() && s.lost) {

@@ -1,5 +1,6 @@
 // Creating and destroying windows with the Win32 message sequences.
 
+#include "platform/win/pm_assert.h"
 #include "platform/win/wm/desktop_window.h"
 #include "platform/win/wm/registration.h"
 #include "platform/win/wm/remote_windows.h"
@@ -64,6 +65,8 @@ void finalDestroy(Window* w) {
     forgetPaintState(w);
     forgetCaret(w);
     forgetFocusState(w);
+    // Its children went first, each taking itself out of the tree.
+    PM_ASSERT(w->children.empty());
     unlinkFromParent(w);
     for (Window* t : desktop()->children)
         if (t->owner == w) t->owner = nullptr;

@@ -1,5 +1,6 @@
 // Sibling Z-order. Top-level windows keep topmost windows in a band above the others.
 
+#include "platform/win/pm_assert.h"
 #include "platform/win/wm/wm.h"
 
 #include <algorithm>
@@ -23,11 +24,18 @@ std::size_t firstNonTopmost(const std::vector<Window*>& list) {
 void unlinkFromParent(Window* w) {
     if (!w->parent) return;
     auto& list = w->parent->children;
-    list.erase(std::remove(list.begin(), list.end(), w), list.end());
+    const auto kept = std::remove(list.begin(), list.end(), w);
+    // A window stands once among its parent's children.
+    PM_ASSERT(list.end() - kept == 1);
+    list.erase(kept, list.end());
 }
 
 void insertInZOrder(Window* w, HWND after) {
+    PM_ASSERT(w->parent && w->parent != w);
     auto& list = w->parent->children;
+    // Placed only when taken out: a second entry would paint and hit-test it twice. (Inserting walks
+    // the siblings anyway.)
+    PM_ASSERT(std::find(list.begin(), list.end(), w) == list.end());
     bool top = w->parent == desktop();
     std::size_t pos = 0;
     if (after == HWND_TOPMOST && top) {

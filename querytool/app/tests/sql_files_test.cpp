@@ -12,8 +12,10 @@
 #include "cmake/test_files.h"
 #include "platform/win/commctrl.h"
 #include "platform/win/commdlg.h"
+#include "platform/win/tests/support/file_faults.h"
 #include "platform/win/tests/support/test_windows.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -88,6 +90,33 @@ TEST_F(SqlFiles, SavedFilesReopenByteForByte) {
     EXPECT_EQ("select 'é' as e;\n\tselect 2;\n", m_window->Editor()->GetText());
 }
 
+// Saving over a file keeps it old or new whole, whichever file system call fails; a failed save
+// is told and leaves the text unsaved.
+TEST_F(SqlFiles, EveryFailedCallOfASaveLeavesTheOldFileOrTheNewAndIsTold) {
+    const std::string text = "select 1;\r\n-- a comment\r\n";
+    SetEditorText(*m_window, text);
+    const std::string folder = m_folder + "/saved";
+    std::filesystem::create_directories(folder);
+    m_chosenPath = folder + "/script.sql";
+    const auto reset = [&] {
+        pm::test::writeFile(m_chosenPath, "an older script");
+        m_boxes.clear();
+        SetEditorText(*m_window, text);
+    };
+    m_boxAnswer = IDYES; // replace the file, when asked
+    const auto check = [&](const pm::test::FileFault& fault) {
+        SCOPED_TRACE(fault.name());
+        const bool saved = std::none_of(m_boxes.begin(), m_boxes.end(), [](const std::string& box) {
+            return box.find("Could not") != std::string::npos;
+        });
+        EXPECT_EQ(pm::test::badOutcome(fault, saved, pm::test::readFile(m_chosenPath), "an older script",
+                                       text, folder),
+                  "");
+        EXPECT_NE(m_window->Modified(), saved);
+    };
+    pm::test::failEachCall(reset, [&] { Command(ID_SAVEAS); }, check, {folder});
+}
+
 TEST_F(SqlFiles, FilesTooBigOrUnreadableAreRefusedButListed) {
     const std::string big = m_folder + "/big.sql";
     pm::test::writeFile(big, std::string(0xA00000, 'x'));
@@ -152,6 +181,33 @@ TEST_F(SqlFiles, PersonalKeysAreAddedInsertedAndLimitedTo99) {
         "\nEdit\\Manage Personal Folder",
         m_boxes.back());
     EXPECT_FALSE(std::filesystem::exists(m_folder + "/one_too_many.mys"));
+}
+
+// A key's file takes its name only where none is, in one step: a file that appears while the key is
+// written is kept, and the key is refused.
+TEST_F(SqlFiles, APersonalKeyNeverReplacesAFileThatAppearsWhileItIsWritten) {
+    SetEditorText(*m_window, "select 42");
+    const std::string path = m_folder + "/raced.mys";
+    pm::setDialogHook([](HWND dialog) {
+        SetDlgItemText(dialog, IDC_KEYNAME, "raced");
+        SendMessage(dialog, WM_COMMAND, IDOK, 0);
+        if (IsWindow(dialog)) SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    {
+        pm::test::FileFaults faults;
+        faults.refuse(
+            [&](pm::sys::FileCall call, const std::string& file) {
+                if (call == pm::sys::FileCall::Rename && file.find("raced.mys") != std::string::npos)
+                    pm::test::writeFile(path, "another program's file");
+                return false;
+            },
+            0);
+        Command(ID_ADDKEY_KEY);
+    }
+    EXPECT_EQ("another program's file", pm::test::readFile(path));
+    EXPECT_EQ(0u, m_boxes.back().find("Tessmark: Could not create personal key file.\n17:"))
+        << m_boxes.back();
+    EXPECT_EQ(0, m_app->PersonalKeyCount());
 }
 
 TEST_F(SqlFiles, TheFolderListingCapsAt99AndCutsNamesAtTheirFirstStop) {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <string>
 #include <vector>
 
@@ -139,4 +141,56 @@ TEST(LoadPictureFromMemory, RowsMissingFromACutBitmapHaveADefinedColour) {
         EXPECT_EQ(columnOf(bitmap), std::vector<COLORREF>(4, c.present));
         DeleteObject(bitmap);
     }
+}
+
+namespace {
+
+// A 4 by 4 BMP coded in runs (8 bits, or 4 with `four`) of the codes given, colour 0 of its palette
+// green and colour 1 red.
+std::string runLengthBmp(bool four, const std::string& codes) {
+    std::string b = cutBmp(8, 0, 0);
+    put32(b, 30, four ? BI_RLE4 : BI_RLE8);
+    put16(b, 28, four ? 4 : 8);
+    put32(b, 34, static_cast<unsigned>(codes.size()));
+    b += codes;
+    put32(b, 2, static_cast<unsigned>(b.size()));
+    return b;
+}
+
+} // namespace
+
+// Pixels that a run-length coded picture skips (an end of line, a jump, an early end, a cut file)
+// come out in colour 0, never as whatever memory held; a cut file whose rows would be more than a
+// picture file may hold is refused.
+TEST(LoadPictureFromMemory, PixelsARunLengthCodedBitmapSkipsHaveADefinedColour) {
+    // Fresh memory filled with a pattern, so that a pixel left unset shows as no colour of the palette.
+    ::mallopt(M_PERTURB, 0x5A);
+    const COLORREF green = RGB(0, 160, 0), red = RGB(255, 0, 0);
+    // Bottom row: two red pixels, then the end of the line; a jump of (1, 1); one red pixel; the end.
+    const std::string rle8("\x02\x01\x00\x00\x00\x02\x01\x01\x01\x01\x00\x01", 12);
+    const std::string rle4("\x02\x11\x00\x00\x00\x02\x01\x01\x01\x10\x00\x01", 12);
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<COLORREF> column; // x = 1, top to bottom
+    } cases[] = {
+        {"8 bits", runLengthBmp(false, rle8), {green, red, green, red}},
+        {"4 bits", runLengthBmp(true, rle4), {green, red, green, red}},
+        {"8 bits, cut after the first run",
+         runLengthBmp(false, rle8.substr(0, 3)),
+         {green, green, green, red}},
+        {"4 bits, without an end", runLengthBmp(true, rle4.substr(0, 10)), {green, red, green, red}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HBITMAP bitmap = LoadPictureFromMemory(c.bytes.data(), c.bytes.size());
+        ASSERT_NE(nullptr, bitmap);
+        EXPECT_EQ(columnOf(bitmap), c.column);
+        DeleteObject(bitmap);
+    }
+    std::string huge = cutBmp(24, 1, 0);
+    put32(huge, 18, 6000);
+    put32(huge, 22, 6000);
+    EXPECT_EQ(nullptr, LoadPictureFromMemory(huge.data(), huge.size()));
+    ::mallopt(M_PERTURB, 0);
 }

@@ -1,6 +1,7 @@
 // Printer DCs: a document of pages written to a PDF file, the page's measures, text and lines
 // printed as the file's own text and vectors, and the calls out of order refused.
 
+#include "platform/win/tests/support/file_faults.h"
 #include "platform/win/windows.h"
 
 #include <gtest/gtest.h>
@@ -112,4 +113,66 @@ TEST(GdiPrint, AnAbortedDocumentCanBeFollowedByAnother) {
     DeleteDC(dc);
     EXPECT_EQ(pdfPages(QString::fromLocal8Bit(second)), 1);
     EXPECT_EQ(EndDoc(dc), SP_ERROR) << "the DC is gone";
+}
+
+// A PDF printed over a file replaces it through the safe writer: an aborted document, or any file
+// system call that fails, leaves the old file whole, a failed end of the document says so, and a
+// target that is not a regular file is refused at the start.
+TEST(GdiPrint, APdfPrintedOverAFileReplacesItWholeOrNotAtAll) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/old.pdf";
+    const QByteArray output = path.toLocal8Bit();
+    const std::string old = "an old PDF of a different text";
+    const auto writeOld = [&] {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old.data(), static_cast<qint64>(old.size()));
+    };
+    const auto whole = [&] {
+        const QByteArray bytes = fileBytes(path);
+        return bytes.startsWith("%PDF") && bytes.trimmed().endsWith("%%EOF") && pdfPages(path) == 1;
+    };
+    DOCINFOA info{sizeof(DOCINFOA), "Over", output.constData(), nullptr, 0};
+
+    writeOld();
+    HDC dc = CreateDCA("winspool", "PDF", nullptr, nullptr);
+    ASSERT_GT(StartDoc(dc, &info), 0);
+    StartPage(dc);
+    EndPage(dc);
+    EXPECT_GT(AbortDoc(dc), 0);
+    EXPECT_EQ(fileBytes(path).toStdString(), old) << "an aborted document leaves the file";
+
+    int ended = 0;
+    const auto print = [&] {
+        ended =
+            StartDoc(dc, &info) > 0 && StartPage(dc) > 0 && EndPage(dc) > 0 ? EndDoc(dc) : AbortDoc(dc) * 0;
+    };
+    const auto check = [&](const pm::test::FileFault& fault) {
+        SCOPED_TRACE(fault.name());
+        const bool flushOfName =
+            fault.call.call == pm::sys::FileCall::FolderFlush ||
+            (fault.call.call == pm::sys::FileCall::Open && fault.call.path == dir.path().toStdString());
+        if (ended > 0) {
+            EXPECT_TRUE(whole());
+        } else {
+            EXPECT_NE(GetLastError(), static_cast<DWORD>(NO_ERROR));
+            EXPECT_TRUE(fileBytes(path).toStdString() == old || (flushOfName && whole()));
+        }
+        if (fault.error == EINTR) {
+            EXPECT_GT(ended, 0);
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1)
+            << "a temporary file stays";
+    };
+    pm::test::failEachCall(writeOld, print, check);
+    print();
+    EXPECT_GT(ended, 0);
+    EXPECT_TRUE(whole());
+
+    for (const char* refused : {"/dev/full", "/tmp"}) {
+        info.lpszOutput = refused;
+        EXPECT_EQ(StartDoc(dc, &info), SP_ERROR) << refused;
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED)) << refused;
+    }
+    DeleteDC(dc);
 }

@@ -1,5 +1,6 @@
 #include "cmake/test_files.h"
 #include "platform/win/profile.h"
+#include "platform/win/tests/support/file_faults.h"
 #include "platform/win/tests/support/scratch_disk.h"
 
 #include <gtest/gtest.h>
@@ -284,3 +285,22 @@ TEST_F(ProfileTest, FailedReplaceLeavesNoTemporaryFile) {
 }
 
 } // namespace
+
+// Whichever file system call of a profile write fails, the file holds its old entries or the new
+// ones whole and the write says it failed.
+TEST_F(ProfileTest, EveryFailedCallOfAWriteLeavesTheFileWhole) {
+    const std::string before = "[S]\r\nk=old\r\n" + std::string(3000, ';') + "\r\n";
+    BOOL written = FALSE;
+    const auto reset = [&] { pm::test::writeFile(m_path, before); };
+    const auto write = [&] { written = WritePrivateProfileString("S", "k", "new", m_path.c_str()); };
+    reset();
+    write();
+    const std::string after = pm::test::readFile(m_path);
+    ASSERT_NE(after, before);
+    const std::string folder = m_path.substr(0, m_path.find_last_of('/'));
+    pm::test::failEachCall(reset, write, [&](const pm::test::FileFault& fault) {
+        SCOPED_TRACE(fault.name());
+        EXPECT_EQ(pm::test::badOutcome(fault, written, pm::test::readFile(m_path), before, after, folder),
+                  "");
+    });
+}

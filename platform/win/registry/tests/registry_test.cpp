@@ -2,6 +2,7 @@
 
 #include "cmake/test_files.h"
 #include "platform/win/registry/hive_format.h"
+#include "platform/win/tests/support/file_faults.h"
 
 #include <gtest/gtest.h>
 
@@ -341,3 +342,27 @@ TEST_F(RegistryTest, ConcurrentWritersLoseNothing) {
 }
 
 } // namespace
+
+// A value set while a call of the hive's save fails leaves the hive file with its old values or the
+// new ones whole, and the failure reaches the caller; the tree then holds what the file holds.
+TEST_F(RegistryTest, EveryFailedCallOfAHiveSaveLeavesItWholeAndFailsTheCall) {
+    const std::string file = m_folder + "/HKEY_CURRENT_USER.hive";
+    HKEY key = create(HKEY_CURRENT_USER, "Software\\Talvora3\\Faults");
+    ASSERT_EQ(setString(key, "Value", "old"), ERROR_SUCCESS);
+    const std::string before = pm::test::readFile(file);
+    ASSERT_EQ(setString(key, "Value", "new"), ERROR_SUCCESS);
+    const std::string after = pm::test::readFile(file);
+    LONG result = ERROR_SUCCESS;
+    const auto reset = [&] {
+        pm::test::writeFile(file, before);
+        EXPECT_EQ(queryString(key, "Value"), "old");
+    };
+    const auto check = [&](const pm::test::FileFault& fault) {
+        SCOPED_TRACE(fault.name());
+        const bool saved = result == ERROR_SUCCESS;
+        EXPECT_EQ(pm::test::badOutcome(fault, saved, pm::test::readFile(file), before, after, m_folder), "");
+        EXPECT_EQ(queryString(key, "Value"), pm::test::readFile(file) == after ? "new" : "old");
+    };
+    pm::test::failEachCall(reset, [&] { result = setString(key, "Value", "new"); }, check, {m_folder});
+    RegCloseKey(key);
+}

@@ -2,6 +2,7 @@
 // worker threads use them.
 
 #include "cmake/test_files.h"
+#include "platform/win/tests/support/file_faults.h"
 #include "platform/win/winbase.h"
 
 #include <gtest/gtest.h>
@@ -211,4 +212,26 @@ TEST(KernelObjects, CopyFileReplacesTheTargetWholeOrRefuses) {
                             std::filesystem::directory_iterator()),
               3)
         << "no copy left half-made";
+
+    // Whichever file system call fails, the target holds its old bytes or the copy whole, and a
+    // copy that may not replace a file never does.
+    const std::string from = folder.file("template.hbs"), to = folder.file("old.hbs");
+    for (const BOOL failIfExists : {FALSE, TRUE}) {
+        SCOPED_TRACE(failIfExists ? "only where no file is" : "over a file");
+        BOOL copied = FALSE;
+        const auto reset = [&] {
+            std::filesystem::remove(to);
+            if (!failIfExists) pm::test::writeFile(to, "old");
+        };
+        const std::string before = failIfExists ? "<none>" : "old";
+        const auto check = [&](const pm::test::FileFault& fault) {
+            SCOPED_TRACE(fault.name());
+            const std::string now = std::filesystem::exists(to) ? pm::test::readFile(to) : "<none>";
+            EXPECT_EQ(pm::test::badOutcome(fault, copied, now, before, std::string("module\0bytes", 12),
+                                           folder.path()),
+                      "");
+        };
+        pm::test::failEachCall(
+            reset, [&] { copied = ::CopyFile(from.c_str(), to.c_str(), failIfExists); }, check);
+    }
 }

@@ -529,6 +529,7 @@ TEST_F(Painting, AWindowSizedThroughSeveralSizesKeepsThePixelsEverySizeCovered) 
         {"larger", {{150, 150}}, blue, blue, blue, blue},
         {"through no area", {{0, 0}, {100, 100}}, white, white, white, white},
         {"narrower, lower, then larger", {{60, 100}, {100, 40}, {120, 120}}, blue, white, white, white},
+        {"larger, then smaller", {{150, 150}, {90, 90}}, blue, blue, blue, blue},
     };
     for (const Case& k : cases) {
         HWND c = CreateWindowEx(0, recordingClass(), "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, top, nullptr,
@@ -545,6 +546,10 @@ TEST_F(Painting, AWindowSizedThroughSeveralSizesKeepsThePixelsEverySizeCovered) 
         if (k.sizes.back().cx > 100) {
             EXPECT_EQ(pixel(c, 110, 110), white) << k.name;
         }
+        // The image holds no more than the window now covers: pixels past a window that shrank
+        // would never show again.
+        const QImage& held = pm::wm::window(c)->surface->image;
+        EXPECT_EQ(QSize(held.width(), held.height()), QSize(k.sizes.back().cx, k.sizes.back().cy)) << k.name;
         DestroyWindow(c);
     }
 }

@@ -1,0 +1,3 @@
+select `open
+select "open
+select /* open

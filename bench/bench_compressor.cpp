@@ -2,8 +2,8 @@
 // expansion speed and the compressed size, each printed as a ratio to zlib at level 6 (the level
 // of gzip -6) on the same bytes, measured in the same run in this thread's CPU time. Ratios above 1
 // mean slower or larger.
-#include "app/lzhuf_coder.h"
-#include "app/memory_bytes.h"
+#include "penmere/core/lzhuf_coder.h"
+#include "penmere/core/memory_bytes.h"
 
 #include <zlib.h>
 

@@ -9,7 +9,7 @@
 // opening and running (a run compiles every line, which storing the text does not).
 #include "bench/bench_report.h"
 #include "bench/thread_clock.h"
-#include "platform/framework/sample/SampleEditor.h"
+#include "platform/framework/tests/sample/SampleEditor.h"
 #include "platform/win/windlg.h"
 #include "scripting/CAppObject.h"
 #include "scripting/CHHModule.h"

@@ -3,10 +3,10 @@
 // dump, splitting the dump into statements, and restore. Each figure is printed as a ratio against a baseline
 // measured in the same run, each timing the median (or, where noted, the fastest) of several runs.
 
-#include "querytool/query_batch.h"
-#include "querytool/result_export.h"
-#include "querytool/sql_dump.h"
-#include "querytool/statements.h"
+#include "tessmark/core/query_batch.h"
+#include "tessmark/core/result_export.h"
+#include "tessmark/core/sql_dump.h"
+#include "tessmark/core/statements.h"
 
 #include "bench/bench_report.h"
 #include "bench/private_server.h"

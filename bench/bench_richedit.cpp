@@ -3,7 +3,7 @@
 // random positions. Each figure is printed as a ratio to a plain memcpy-and-scan of the same bytes
 // measured in the same run; a match-case find against the case-blind one; line look-ups against a
 // binary search over a vector of the text's line starts.
-#include "platform/win/richedit/rich_text_model.h"
+#include "platform/richedit/rich_text_model.h"
 #include "bench/bench_report.h"
 
 #include <algorithm>

@@ -11,7 +11,7 @@
 #include "bench/bench_report.h"
 #include "bench/javascript_text.h"
 #include "bench/thread_clock.h"
-#include "platform/framework/sample/SampleEditor.h"
+#include "platform/framework/tests/sample/SampleEditor.h"
 #include "platform/win/richedit.h"
 #include "platform/win/richedit_runs.h"
 #include "platform/win/windlg.h"

@@ -7,15 +7,15 @@
 // 1.0 for both of its forms). Each figure is printed as a ratio against a baseline measured in the same
 // run.
 
-#include "querytool/app/app_globals.h"
-#include "querytool/app/application.h"
-#include "querytool/app/query_window.h"
-#include "querytool/app/resource_ids.h"
-#include "querytool/app/result_grid.h"
-#include "querytool/app/result_tabs.h"
-#include "querytool/app/sql_editor.h"
-#include "querytool/app/tools/list_items.h"
-#include "querytool/app/tools/tool_resource_ids.h"
+#include "tessmark/app/app_globals.h"
+#include "tessmark/app/application.h"
+#include "tessmark/app/query_window.h"
+#include "tessmark/app/resource_ids.h"
+#include "tessmark/app/result_grid.h"
+#include "tessmark/app/result_tabs.h"
+#include "tessmark/app/sql_editor.h"
+#include "tessmark/app/tools/list_items.h"
+#include "tessmark/app/tools/tool_resource_ids.h"
 
 #include "platform/win/commctrl.h"
 

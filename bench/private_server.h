@@ -33,7 +33,7 @@ public:
     int portNumber() const { return std::stoi(m_port); }
 
 private:
-    static std::string scripts() { return std::string(PM_SOURCE_DIR) + "/querytool/tests/server/"; }
+    static std::string scripts() { return std::string(PM_SOURCE_DIR) + "/tessmark/core/tests/server/"; }
 
     std::string m_state;
     std::string m_port;

@@ -14,7 +14,7 @@ function(pm_desktop_test name)
   target_link_libraries(${name}_helpers PRIVATE ${A_DEPS} platform_win Qt6::Widgets Qt6::Gui Qt6::Test GTest::gtest
                                                 GTest::gmock)
   pm_test_definitions(${name}_helpers)
-  add_executable(${name} ${A_SOURCES} $<TARGET_OBJECTS:${name}_helpers> ${PROJECT_SOURCE_DIR}/cmake/test_environment.cpp)
+  add_executable(${name} ${A_SOURCES} $<TARGET_OBJECTS:${name}_helpers> ${PROJECT_SOURCE_DIR}/tests/support/test_environment.cpp)
   target_link_libraries(${name} PRIVATE ${A_DEPS} platform_win pm_test_files GTest::gtest GTest::gmock Threads::Threads)
   foreach(qt Qt6::Widgets Qt6::Gui Qt6::Test)
     target_link_libraries(${name} PRIVATE $<LINK_ONLY:${qt}>)

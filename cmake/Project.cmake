@@ -4,16 +4,16 @@
 # library of every .cpp directly in the calling folder (and in its subfolders named in SUBDIRS),
 # public include root at the repository's top. DEPS are what its public headers need and pass on to
 # its users; PRIVATE_DEPS stay its own, so no user sees their headers. BACKEND_DEPS (Qt, for the
-# window system) are compiled into the library's backend files alone, those named in PM_QT_BACKEND
+# window system) are compiled into the library's backend files alone, those of its backend/ folders
 # (cmake/layers.cmake): they form an object library of their own inside it, and no other file of
 # the library finds those headers. STARTUP names a symbol of a file that registers the library with
 # a lower layer at start-up: every program that links the library keeps that file, though nothing
 # calls into it.
 function(pm_library name)
   cmake_parse_arguments(A "" "STARTUP" "DEPS;PRIVATE_DEPS;BACKEND_DEPS;SUBDIRS;EXCLUDE" ${ARGN})
-  set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/backend/*.cpp)
   foreach(sub ${A_SUBDIRS})
-    list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp)
+    list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/backend/*.cpp)
   endforeach()
   file(GLOB sources CONFIGURE_DEPENDS ${globs})
   foreach(ex ${A_EXCLUDE})
@@ -48,14 +48,14 @@ function(pm_library name)
   endif()
 endfunction()
 
-# pm_backend_sources(SOURCES_VAR BACKEND_VAR): takes the files named in PM_QT_BACKEND out of the
-# list in SOURCES_VAR into BACKEND_VAR.
+# pm_backend_sources(SOURCES_VAR BACKEND_VAR): takes the files of backend/ folders out of the list
+# in SOURCES_VAR into BACKEND_VAR.
 function(pm_backend_sources sources_var backend_var)
   set(kept "")
   set(backend "")
   foreach(src ${${sources_var}})
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
-    if(rel IN_LIST PM_QT_BACKEND)
+    if(rel MATCHES "(^|/)backend/")
       list(APPEND backend ${src})
     else()
       list(APPEND kept ${src})
@@ -72,9 +72,9 @@ function(pm_test_definitions target)
                                                PM_TEST_CONFIG_DIR="${CMAKE_BINARY_DIR}/test-config")
 endfunction()
 
-# What every test program links (cmake/test_files.h): a file's bytes read and written, and the
+# What every test program links (tests/support/test_files.h): a file's bytes read and written, and the
 # golden-file check, which writes what differs into the build tree's test output.
-add_library(pm_test_files OBJECT ${CMAKE_CURRENT_LIST_DIR}/test_files.cpp)
+add_library(pm_test_files OBJECT ${PROJECT_SOURCE_DIR}/tests/support/test_files.cpp)
 target_include_directories(pm_test_files PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(pm_test_files PUBLIC GTest::gtest)
 target_compile_definitions(pm_test_files PRIVATE PM_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
@@ -84,8 +84,8 @@ target_compile_definitions(pm_test_files PRIVATE PM_TEST_OUTPUT_DIR="${CMAKE_BIN
 # tests/*_test.cpp of the calling folder, linked with tests/support/*.cpp when present and with the
 # .cpp files of each SUPPORT folder (the window system's test helpers, for example). Each test
 # program runs offscreen at scale factor 1, with the registry and settings in a private folder of
-# the build tree (cmake/test_environment.cpp). With FIXTURE, every test requires that CTest fixture
-# (FIXTURES_REQUIRED); with FIXTURE_TESTS as well, only the tests of the programs named there (by the
+# the build tree (tests/support/test_environment.cpp). With FIXTURE, every test requires that
+# CTest fixture (FIXTURES_REQUIRED); with FIXTURE_TESTS as well, only the tests of the programs named there (by the
 # file's base name, e.g. dump_test).
 function(pm_tests prefix)
   cmake_parse_arguments(A "" "FIXTURE" "DEPS;SUPPORT;FIXTURE_TESTS" ${ARGN})
@@ -107,7 +107,7 @@ function(pm_tests prefix)
     # The platform's tests may drive input and read images through Qt themselves.
     set(qt Qt6::Widgets Qt6::Gui Qt6::Test)
   endif()
-  add_library(${helpers} OBJECT ${support} ${PROJECT_SOURCE_DIR}/cmake/test_environment.cpp)
+  add_library(${helpers} OBJECT ${support} ${PROJECT_SOURCE_DIR}/tests/support/test_environment.cpp)
   target_link_libraries(${helpers} PUBLIC ${A_DEPS} ${qt} GTest::gtest GTest::gmock Threads::Threads)
   pm_test_definitions(${helpers})
   set(helper_objects $<TARGET_OBJECTS:${helpers}>)

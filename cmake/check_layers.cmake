@@ -1,8 +1,9 @@
 # Checks the includes of every source under ROOT against the rules in RULES (cmake/layers.cmake):
 # no include from a lower platform folder to a higher one, no test helper in code that is not a
-# test, Qt headers only in the named backend files (included directly or through quoted includes
-# of the tree), no backend file named that uses no Qt, and no include from a lower program folder
-# to a higher one or from one program to another. Prints each violation and fails when
+# test, Qt headers only in backend/ folders (included directly or through quoted includes of the
+# tree), no file of a backend folder that uses no Qt, no declaration of Qt's classes in a header
+# outside them, and no include from a lower program folder to a higher one or from one program
+# to another. Prints each violation and fails when
 # there is one.
 #   cmake -DROOT=<source tree> [-DRULES=<rules file>] -P check_layers.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -52,15 +53,20 @@ endfunction()
 # The program whose folders hold `path` and the rank of its folder in that program's list, or an
 # empty program outside them.
 function(pm_layers_program path out_program out_rank)
-  string(REGEX REPLACE "/.*" "" top ${path})
   set(program "")
   set(rank -1)
+  set(longest 0)
   foreach(candidate ${PM_PROGRAMS})
-    list(FIND PM_PROGRAM_LAYERS_${candidate} ${top} rank)
-    if(rank GREATER -1)
-      set(program ${candidate})
-      break()
-    endif()
+    set(index 0)
+    foreach(folder ${PM_PROGRAM_LAYERS_${candidate}})
+      string(LENGTH "${folder}" length)
+      if(path MATCHES "^${folder}/" AND length GREATER longest)
+        set(program ${candidate})
+        set(rank ${index})
+        set(longest ${length})
+      endif()
+      math(EXPR index "${index} + 1")
+    endforeach()
   endforeach()
   set(${out_program} "${program}" PARENT_SCOPE)
   set(${out_rank} ${rank} PARENT_SCOPE)
@@ -110,19 +116,31 @@ while(grown)
   endforeach()
 endwhile()
 
-# Whether `file` may see Qt: a backend file, or test code of the platform.
+# Whether `file` may see Qt: a file of a backend folder, or test code of the platform.
 function(pm_layers_may_see_qt file is_test out)
   set(may FALSE)
-  if(file IN_LIST PM_QT_BACKEND OR (is_test AND file MATCHES "^platform/"))
+  if(file MATCHES "(^|/)backend/" OR (is_test AND file MATCHES "^platform/"))
     set(may TRUE)
   endif()
   set(${out} ${may} PARENT_SCOPE)
 endfunction()
 
-foreach(backend ${PM_QT_BACKEND})
-  if(EXISTS ${ROOT}/${backend} AND NOT backend IN_LIST qt_reach)
-    pm_layers_violation("${backend}: listed as a backend file but uses no Qt")
+foreach(file ${sources})
+  if(file MATCHES "(^|/)backend/" AND NOT file MATCHES "(^|/)(desktop_)?tests/" AND NOT file IN_LIST qt_reach)
+    pm_layers_violation("${file}: in a backend folder but uses no Qt")
   endif()
+endforeach()
+
+# Headers outside the backend folders name none of Qt's classes, not even declared ahead.
+foreach(file ${sources})
+  if(NOT file MATCHES "\\.h$" OR file MATCHES "(^|/)backend/" OR file MATCHES "(^|/)(desktop_)?tests/")
+    continue()
+  endif()
+  file(STRINGS ${ROOT}/${file} declared REGEX "^[ \t]*class[ \t]+Q[A-Za-z0-9_]*[ \t]*;")
+  foreach(line ${declared})
+    string(REGEX MATCH "Q[A-Za-z0-9_]*" name "${line}")
+    pm_layers_violation("${file}: declares Qt's ${name}: Qt belongs in the window system's backend files")
+  endforeach()
 endforeach()
 
 foreach(file ${sources})
@@ -153,7 +171,7 @@ foreach(file ${sources})
       pm_layers_violation("${file}: includes \"${target}\", which brings in Qt: Qt belongs in the window system's backend files")
     endif()
     if(target MATCHES "(^|/)(desktop_)?tests/")
-      if(NOT is_test)
+      if(NOT is_test AND NOT file MATCHES "^(bench|fuzz)/")
         pm_layers_violation("${file}: includes \"${target}\": test helpers belong to tests")
       endif()
       continue()

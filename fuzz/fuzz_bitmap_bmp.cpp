@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the BMP file reader: a picture whose sizes agree, or a refusal.
-#include "app/bmp_decoder.h"
+#include "penmere/core/bmp_decoder.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the PCX image reader: a picture whose sizes agree, or a refusal, without
 // ever re-reading the same data endlessly.
-#include "app/pcx_decoder.h"
+#include "penmere/core/pcx_decoder.h"
 
 #include <cstddef>
 #include <cstdint>

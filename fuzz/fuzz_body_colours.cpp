@@ -1,7 +1,7 @@
 // Feeds arbitrary documents to the BODY tag scanner, the colour reader and the rewrite: a rewrite
 // must keep every byte outside the colour values, so declining additions and restoring the old
 // values gives the document back.
-#include "colourtool/core/body_colours.h"
+#include "tintara/core/body_colours.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Expands arbitrary bytes as a QZ10 stream, then compresses the same bytes and checks that they
 // expand back unchanged.
-#include "app/lzhuf_coder.h"
-#include "app/memory_bytes.h"
+#include "penmere/core/lzhuf_coder.h"
+#include "penmere/core/memory_bytes.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the GIF global colour table reader: it must give colours or a refusal, within
 // bounds.
-#include "colourtool/core/palette.h"
+#include "tintara/core/palette.h"
 
 #include <cstddef>
 #include <cstdint>

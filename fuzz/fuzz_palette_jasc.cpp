@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the JASC-PAL text reader: it must give colours or a refusal, within bounds.
-#include "colourtool/core/palette.h"
+#include "tintara/core/palette.h"
 
 #include <cstddef>
 #include <cstdint>

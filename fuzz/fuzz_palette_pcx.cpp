@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the PCX palette reader as a whole file, its header and its end as the
 // palette file reads them: it must give colours or a refusal, within bounds.
-#include "colourtool/core/palette.h"
+#include "tintara/core/palette.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the rich-edit RTF reader, as a whole text and as a selection, whole and
 // in pieces of a size the input picks: both ways must give the same text and runs.
-#include "platform/win/richedit/rtf_reader.h"
+#include "platform/richedit/rtf_reader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Loads arbitrary bytes as a settings store file and saves it again.
-#include "app/CIniFile.h"
+#include "penmere/core/CIniFile.h"
 
 #include <cstdio>
 #include <string>

@@ -2,8 +2,8 @@
 // text in order, sliced passes must give the whole pass's runs, and the current-statement plan must
 // return a piece of the text.
 
-#include "querytool/sql_tokenizer.h"
-#include "querytool/statements.h"
+#include "tessmark/core/sql_tokenizer.h"
+#include "tessmark/core/statements.h"
 
 #include <cstddef>
 #include <cstdint>

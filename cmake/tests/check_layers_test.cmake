@@ -14,7 +14,6 @@ endfunction()
 file(WRITE ${WORK}/rules.cmake [=[
 set(PM_LAYERS platform/win platform/win/gdi platform/win/wm platform/win/controls platform/com platform/forms)
 set(PM_PUBLIC_HEADER_INCLUDES platform/com)
-set(PM_QT_BACKEND platform/win/wm/widget.cpp platform/win/gdi/store.h platform/win/wm/stale.cpp)
 set(PM_PROGRAMS pen tess)
 set(PM_PROGRAM_LAYERS_pen editor docking app)
 set(PM_PROGRAM_LAYERS_tess querytool)
@@ -22,10 +21,10 @@ set(PM_PROGRAM_LAYERS_tess querytool)
 
 # What the rules allow.
 plant(platform/win/windows.h "#include \"platform/win/wintypes.h\"" "#include \"platform/com/unknwn.h\"")
-plant(platform/win/wm/widget.cpp "#include <QWidget>" "#include \"platform/win/gdi/store.h\"")
-plant(platform/win/gdi/store.h "#include <QImage>" "#include \"platform/win/gdi/record.h\"")
+plant(platform/win/wm/backend/widget.cpp "#include <QWidget>" "#include \"platform/win/gdi/backend/store.h\"")
+plant(platform/win/gdi/backend/store.h "#include <QImage>" "#include \"platform/win/gdi/record.h\"")
 plant(platform/win/gdi/record.h "#include \"platform/win/wintypes.h\"" "#include <vector>")
-plant(platform/win/wm/stale.cpp "#include <QWidget>")
+plant(platform/win/wm/backend/stale.cpp "#include <QWidget>")
 plant(platform/win/controls/button.cpp "#include \"platform/win/wm/wm.h\"" "#include \"platform/win/windows.h\"")
 plant(platform/win/controls/tests/button_test.cpp "#include <QTest>" "#include \"platform/win/tests/support/test_windows.h\"")
 plant(platform/forms/form.cpp "#include \"platform/com/unknwn.h\"" "#include \"platform/win/controls/control.h\"")
@@ -35,6 +34,7 @@ plant(docking/bar.cpp "#include \"editor/view.h\"" "#include \"docking/bar.h\"")
 plant(app/main.cpp "#include \"docking/bar.h\"" "#include \"editor/view.h\"" "#include \"platform/win/windows.h\"")
 plant(querytool/query.cpp "#include \"querytool/query.h\"" "#include \"platform/forms/form.h\"")
 plant(editor/tests/view_test.cpp "#include \"app/main.h\"")
+plant(bench/bench_view.cpp "#include \"platform/win/tests/support/test_windows.h\"")
 plant(fuzz/fuzz_query.cpp "#include \"querytool/query.h\"" "#include \"app/main.h\"")
 
 function(run_checker out_result out_text)
@@ -51,6 +51,9 @@ endif()
 
 # The violations, each once.
 plant(editor/bad_qt.cpp "#include <QString>")
+# A Qt class declared ahead in a header of ours (written whole: a semicolon would split the list).
+file(WRITE ${tree}/platform/win/gdi/bad_declared.h [[class QImage;
+]])
 plant(platform/win/controls/bad_qt.cpp "#include <QtGui/QPainter>")
 plant(platform/win/wm/bad_up.cpp "#include \"platform/win/controls/control.h\"")
 plant(platform/win/gdi/bad_up.h "#include \"platform/win/wm/wm.h\"")
@@ -60,9 +63,9 @@ plant(platform/win/gdi/bad_helper.cpp "#include \"platform/win/tests/support/tes
 plant(platform/win/wm/bad_program.cpp "#include \"editor/view.h\"")
 plant(platform/win/gdi/record.h "#include \"platform/win/wintypes.h\"" "#include <QRegion>")
 # Qt through quoted includes, one and two headers deep; a backend file named that uses no Qt.
-plant(platform/win/gdi/wrap.h "#include \"platform/win/gdi/store.h\"")
+plant(platform/win/gdi/wrap.h "#include \"platform/win/gdi/backend/store.h\"")
 plant(editor/bad_through.cpp "#include \"platform/win/gdi/wrap.h\"")
-plant(platform/win/wm/stale.cpp "#include \"platform/win/wm/wm.h\"")
+plant(platform/win/wm/backend/stale.cpp "#include \"platform/win/wm/wm.h\"")
 # Program folders: a lower one including a higher one, and one program including another's header.
 plant(editor/bad_up.cpp "#include \"docking/bar.h\"")
 plant(docking/bad_up.h "#include \"app/main.h\"")
@@ -71,6 +74,7 @@ plant(app/bad_other.cpp "#include \"querytool/query.h\"")
 
 set(expected
   "editor/bad_qt.cpp: includes <QString>: Qt belongs in the window system's backend files"
+  "platform/win/gdi/bad_declared.h: declares Qt's QImage: Qt belongs in the window system's backend files"
   "platform/win/controls/bad_qt.cpp: includes <QtGui/QPainter>: Qt belongs in the window system's backend files"
   "platform/win/wm/bad_up.cpp: includes \"platform/win/controls/control.h\": a lower layer includes a higher one"
   "platform/win/gdi/bad_up.h: includes \"platform/win/wm/wm.h\": a lower layer includes a higher one"
@@ -79,9 +83,9 @@ set(expected
   "platform/win/gdi/bad_helper.cpp: includes \"platform/win/tests/support/test_windows.h\": test helpers belong to tests"
   "platform/win/wm/bad_program.cpp: includes \"editor/view.h\": the platform includes a program's header"
   "platform/win/gdi/record.h: includes <QRegion>: Qt belongs in the window system's backend files"
-  "platform/win/gdi/wrap.h: includes \"platform/win/gdi/store.h\", which brings in Qt: Qt belongs in the window system's backend files"
+  "platform/win/gdi/wrap.h: includes \"platform/win/gdi/backend/store.h\", which brings in Qt: Qt belongs in the window system's backend files"
   "editor/bad_through.cpp: includes \"platform/win/gdi/wrap.h\", which brings in Qt: Qt belongs in the window system's backend files"
-  "platform/win/wm/stale.cpp: listed as a backend file but uses no Qt"
+  "platform/win/wm/backend/stale.cpp: in a backend folder but uses no Qt"
   "editor/bad_up.cpp: includes \"docking/bar.h\": a lower program layer includes a higher one"
   "docking/bad_up.h: includes \"app/main.h\": a lower program layer includes a higher one"
   "querytool/bad_other.cpp: includes \"editor/view.h\": one program includes another's header"

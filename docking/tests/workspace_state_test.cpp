@@ -1,7 +1,7 @@
 // Workspace state: the stored bytes, refusing damaged or foreign state, and a round trip that brings
 // back the main window's placement and its MDI children with their documents.
 
-#include "cmake/test_files.h"
+#include "tests/support/test_files.h"
 #include "docking/CDKChildFrameState.h"
 #include "docking/CDKSplitterColRowState.h"
 #include "docking/CDKWorkspaceState.h"

@@ -2,7 +2,7 @@
 // '.', filtered by the typed prefix and committed by their keys; tips; aliases through "new";
 // bookmarks and breakpoints kept on their lines and walked with their keys; and pictures.
 
-#include "cmake/test_files.h"
+#include "tests/support/test_files.h"
 #include "editor/CAutoCompleteEditCtrl.h"
 #include "editor/CHHJScriptFormater.h"
 #include "editor/CHHReplaceDlg.h"

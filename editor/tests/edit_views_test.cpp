@@ -4,7 +4,7 @@
 // page by page (margins larger than the page still end), Page Setup margins shared by later
 // windows, and print preview.
 
-#include "cmake/test_files.h"
+#include "tests/support/test_files.h"
 #include "editor/CHHAssistEditCtrl.h"
 #include "editor/CHHEditView.h"
 #include "editor/CHHFindDlg.h"

@@ -3,7 +3,7 @@
 // mismatch the new runs are written to the build tree's test output (<fixture>.runs.actual) for
 // review. The same fixture with CR LF line ends must give the same token words.
 
-#include "cmake/test_files.h"
+#include "tests/support/test_files.h"
 #include "editor/CCFormater.h"
 #include "editor/CHHJScriptFormater.h"
 #include "editor/CHHVBScriptFormater.h"

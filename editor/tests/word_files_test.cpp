@@ -2,7 +2,7 @@
 // chains and cycles, types found from "x = new T", lookups without regard to case, bounds, and
 // files edited on disk taking effect at the next request.
 
-#include "cmake/test_files.h"
+#include "tests/support/test_files.h"
 #include "editor/CAutoCompleteEditCtrl.h"
 #include "editor/HHWordFiles.h"
 

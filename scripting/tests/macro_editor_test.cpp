@@ -12,7 +12,7 @@
 #include "scripting/CHHDebugApplication.h"
 #include "support/debugger_fakes.h"
 #include "support/script_host_fixture.h"
-#include "cmake/test_files.h"
+#include "tests/support/test_files.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "support/script_host_fixture.h"
 
-#include "cmake/test_files.h"
+#include "tests/support/test_files.h"
 #include "platform/framework/tests/support/framework_test.h"
 #include "platform/script/script_hooks.h"
 #include "platform/win/richedit.h"

@@ -1,6 +1,6 @@
 // Module files: the bytes of a saved module, round trips, and files that are cut short or hostile.
 
-#include "cmake/test_files.h"
+#include "tests/support/test_files.h"
 #include "platform/com/objbase.h"
 #include "platform/framework/tests/support/framework_test.h"
 #include "platform/win/tests/support/file_faults.h"

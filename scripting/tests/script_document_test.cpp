@@ -2,7 +2,7 @@
 // run and stopped by the document's commands, stored as a procedure list or as plain text, and the
 // debugger commands of the application, disabled while there is no debugger.
 
-#include "cmake/test_files.h"
+#include "tests/support/test_files.h"
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/tests/support/framework_test.h"
 #include "scripting/CHHModule.h"

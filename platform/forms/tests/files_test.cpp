@@ -1,8 +1,8 @@
-#include "cmake/test_files.h"
+#include "tests/support/test_files.h"
 #include "platform/forms/app.h"
 #include "platform/forms/vb_files.h"
 
-#include "cmake/test_files.h"
+#include "tests/support/test_files.h"
 #include "platform/win/tests/support/file_faults.h"
 
 #include <gtest/gtest.h>

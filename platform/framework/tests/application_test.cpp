@@ -1,7 +1,7 @@
 // The application object: its profile (registry and INI file, archives kept in it), command-line
 // parsing, and documents that keep their files when saving fails.
 
-#include "cmake/test_files.h"
+#include "tests/support/test_files.h"
 #include "platform/framework/CArchive.h"
 #include "platform/framework/ProfileArchive.h"
 #include "platform/framework/tests/support/framework_test.h"

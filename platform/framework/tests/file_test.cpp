@@ -1,4 +1,4 @@
-#include "cmake/test_files.h"
+#include "tests/support/test_files.h"
 #include "platform/framework/framework.h"
 
 #include <gtest/gtest.h>

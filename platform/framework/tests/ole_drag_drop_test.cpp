@@ -3,7 +3,7 @@
 // dropped from another program arrive as paths.
 
 #include "platform/framework/tests/support/framework_test.h"
-#include "platform/win/shell/drop.h"
+#include "platform/win/shell/backend/drop.h"
 #include "platform/win/tests/support/test_windows.h"
 
 #include <gtest/gtest.h>

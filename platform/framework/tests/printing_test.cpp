@@ -2,7 +2,7 @@
 // or into the file the print dialog itself chose, a cancelled dialog printing nothing, and print preview with
 // two pages side by side, Next, Prev and Close.
 
-#include "cmake/test_files.h"
+#include "tests/support/test_files.h"
 #include "platform/framework/tests/support/framework_test.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // RegExp, Scripting.Dictionary, Scripting.FileSystemObject and the functions added with them,
 // checked through the Test object's log.
 
-#include "cmake/test_files.h"
+#include "tests/support/test_files.h"
 #include "support/script_cases.h"
 
-#include "cmake/test_files.h"
+#include "tests/support/test_files.h"
 #include "platform/win/tests/support/file_faults.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 
 namespace pm::gdi {
 
-class StoredImage; // a QImage (image_store.h)
+class StoredImage; // the store's pixels (backend/image_store.h)
 
 // The store's side of a reference: a copy of a value, and the end of one.
 StoredImage* copyStored(const StoredImage& image);

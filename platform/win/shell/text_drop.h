@@ -8,8 +8,6 @@
 
 #include <string_view>
 
-class QDropEvent;
-
 namespace pm {
 
 struct TextDrop {
@@ -23,10 +21,5 @@ UINT textDropMessage();
 // Offers text to the window under screen point `point`; true when it took it (or, for a query,
 // would take it).
 bool dropTextAt(POINT point, std::string_view text, bool query);
-
-// For the top-level widget of `hwnd`: whether the window under a drag of plain text would take
-// it, and delivering the drop.
-bool acceptsTextDrop(HWND hwnd, const QDropEvent* e);
-bool deliverTextDrop(HWND hwnd, const QDropEvent* e);
 
 } // namespace pm

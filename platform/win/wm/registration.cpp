@@ -18,11 +18,6 @@ std::size_t& providersRun() {
     return run;
 }
 
-std::vector<DropHandler>& dropHandlers() {
-    static std::vector<DropHandler> handlers;
-    return handlers;
-}
-
 } // namespace
 
 void addSystemClassProvider(void (*provide)()) {
@@ -39,10 +34,6 @@ void runSystemClassProviders() {
     }
 }
 
-void addDropHandler(DropHandler handler) {
-    dropHandlers().push_back(handler);
-}
-
 namespace {
 ClassMenuLoader& classMenuLoader() {
     static ClassMenuLoader load = nullptr;
@@ -56,12 +47,6 @@ void setClassMenuLoader(ClassMenuLoader load) {
 
 HMENU loadClassMenu(HINSTANCE instance, const char* name) {
     return classMenuLoader() ? classMenuLoader()(instance, name) : nullptr;
-}
-
-const DropHandler* dropHandlerFor(HWND hwnd, const QDropEvent* e) {
-    for (const DropHandler& h : dropHandlers())
-        if (h.accepts(hwnd, e)) return &h;
-    return nullptr;
 }
 
 } // namespace pm::wm

@@ -4,7 +4,7 @@
 // application does not handle routed to the module, the main window's timer 1 firing App's Timer
 // event and timer 2 stopping the macro.
 
-#include "platform/framework/sample/SampleEditor.h"
+#include "platform/framework/tests/sample/SampleEditor.h"
 #include "scripting/CADoc.h"
 #include "scripting/CAppObject.h"
 #include "scripting/CHHModule.h"

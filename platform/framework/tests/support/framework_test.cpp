@@ -3,8 +3,8 @@
 #include "platform/framework/tests/support/framework_test.h"
 
 #include "platform/win/tests/support/test_images.h"
-#include "platform/win/wm/compose.h"
-#include "platform/win/wm/desktop_overlay.h"
+#include "platform/win/wm/backend/compose.h"
+#include "platform/win/wm/backend/desktop_overlay.h"
 #include "platform/win/wm/wm.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "platform/win/desktop_tests/support/desktop_session.h"
 
-#include "platform/win/wm/desktop_widgets.h"
+#include "platform/win/wm/backend/desktop_widgets.h"
 
 #include "platform/win/tests/support/test_windows.h"
 

@@ -2,11 +2,11 @@
 // default extensions, custom colours, fonts, printer names, page-setup units, the Find and Replace
 // dialogs' reports, extended errors, and the refusal of names that are no regular file.
 
-#include "cmake/test_files.h"
+#include "tests/support/test_files.h"
 #include "platform/win/commdlg.h"
 #include "platform/win/winbase.h"
 #include "platform/win/windlg.h"
-#include "cmake/test_files.h"
+#include "tests/support/test_files.h"
 #include "platform/win/tests/support/test_windows.h"
 
 #include <gtest/gtest.h>

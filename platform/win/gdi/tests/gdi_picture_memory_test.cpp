@@ -1,6 +1,6 @@
 // Pictures decoded from bytes in memory: the picture formats give bitmaps of their natural size and
 // pixels; text and broken data give none.
-#include "cmake/test_files.h"
+#include "tests/support/test_files.h"
 #include "platform/win/windows.h"
 
 #include <QBuffer>

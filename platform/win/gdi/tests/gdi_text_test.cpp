@@ -1,8 +1,8 @@
 // Fonts (substitution, metrics, extents), text output and DrawText, and the shared text decoder.
 #include "platform/win/gdi/tests/gdi_canvas.h"
 
-#include "platform/win/gdi/fonts.h"
-#include "platform/win/text_codec.h"
+#include "platform/win/gdi/backend/fonts.h"
+#include "platform/win/backend/text_codec.h"
 
 #include <QFontInfo>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "cmake/test_files.h"
+#include "tests/support/test_files.h"
 #include "platform/win/profile.h"
 #include "platform/win/tests/support/file_faults.h"
 #include "platform/win/tests/support/scratch_disk.h"

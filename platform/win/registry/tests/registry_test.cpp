@@ -1,6 +1,6 @@
 #include "platform/win/winreg.h"
 
-#include "cmake/test_files.h"
+#include "tests/support/test_files.h"
 #include "platform/win/registry/hive_format.h"
 #include "platform/win/tests/support/file_faults.h"
 

@@ -5,7 +5,7 @@
 #include "platform/win/shell/shell.h"
 #include "platform/win/taskbar_messages.h"
 #include "platform/win/wm/window.h"
-#include "platform/win/wm/window_widget.h"
+#include "platform/win/wm/backend/window_widget.h"
 #include "platform/win/wm/wm.h"
 
 #include <gtest/gtest.h>

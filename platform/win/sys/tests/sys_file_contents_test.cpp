@@ -2,7 +2,7 @@
 // write can fail (each one leaving the old file whole and no temporary file behind), and paths
 // that are not regular files.
 
-#include "cmake/test_files.h"
+#include "tests/support/test_files.h"
 #include "platform/win/file_contents.h"
 #include "platform/win/tests/support/scratch_disk.h"
 

@@ -3,7 +3,7 @@
 // the old bytes back failed, a backup named in the error holds them), and the error reaches the
 // caller. Also writing in place (hard links, a folder that refuses new files) and "only if absent".
 
-#include "cmake/test_files.h"
+#include "tests/support/test_files.h"
 #include "platform/win/file_contents.h"
 #include "platform/win/tests/support/file_faults.h"
 #include "platform/win/tests/support/scratch_disk.h"

@@ -1,7 +1,7 @@
 // Events, waits, folder change notifications and file times, as the file watcher and other
 // worker threads use them.
 
-#include "cmake/test_files.h"
+#include "tests/support/test_files.h"
 #include "platform/win/tests/support/file_faults.h"
 #include "platform/win/winbase.h"
 

@@ -7,7 +7,7 @@
 // full, the size of any file the process writes is capped at one byte, so a write of more fails
 // (EFBIG), root's too. Header only, for the tests of any folder.
 
-#include "cmake/test_files.h"
+#include "tests/support/test_files.h"
 
 #include <csignal>
 #include <filesystem>

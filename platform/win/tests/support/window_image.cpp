@@ -1,8 +1,8 @@
 #include "platform/win/tests/support/test_images.h"
 
 #include "platform/win/gdi/gdi_private.h"
-#include "platform/win/gdi/image_store.h"
-#include "platform/win/wm/compose.h"
+#include "platform/win/gdi/backend/image_store.h"
+#include "platform/win/wm/backend/compose.h"
 #include "platform/win/wm/wm.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // (platform/win/desktop_tests).
 
 #include "platform/win/tests/support/test_windows.h"
-#include "platform/win/wm/desktop_backend.h"
+#include "platform/win/wm/backend/desktop_backend.h"
 #include "platform/win/wm/wm.h"
 
 #include <QClipboard>

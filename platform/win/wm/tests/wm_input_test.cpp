@@ -4,7 +4,7 @@
 #include "platform/win/tests/support/test_images.h"
 
 #include "platform/win/wm/beeps.h"
-#include "platform/win/wm/input_events.h"
+#include "platform/win/wm/backend/input_events.h"
 
 #include <gtest/gtest.h>
 

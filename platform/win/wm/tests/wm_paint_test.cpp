@@ -3,9 +3,9 @@
 
 #include "platform/win/tests/support/test_images.h"
 
-#include "platform/win/wm/desktop_overlay.h"
-#include "platform/win/wm/window_surface.h"
-#include "platform/win/wm/window_widget.h"
+#include "platform/win/wm/backend/desktop_overlay.h"
+#include "platform/win/wm/backend/window_surface.h"
+#include "platform/win/wm/backend/window_widget.h"
 #include "platform/win/wm/wm.h"
 
 #include <QGuiApplication>

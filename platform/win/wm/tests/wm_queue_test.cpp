@@ -2,7 +2,7 @@
 // keyboard translation, timers.
 
 #include "platform/win/tests/support/test_windows.h"
-#include "platform/win/wm/window_widget.h"
+#include "platform/win/wm/backend/window_widget.h"
 #include "platform/win/wm/wm.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 
 #include "platform/win/tests/support/test_windows.h"
 
-#include "cmake/test_files.h"
+#include "tests/support/test_files.h"
 #include "platform/win/handle_table.h"
 
 #include <gtest/gtest.h>

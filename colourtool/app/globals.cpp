@@ -1,7 +1,0 @@
-#include "colourtool/app/globals.h"
-
-namespace tintara {
-
-bool DropToClipboard = false;
-
-} // namespace tintara

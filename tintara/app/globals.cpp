@@ -1,0 +1,7 @@
+#include "tintara/app/globals.h"
+
+namespace tintara {
+
+bool DropToClipboard = false;
+
+} // namespace tintara

@@ -106,6 +106,8 @@ private:
     // starting at pos.
     int splitAt(int pos);
     void mergeAround(int index);
+    // Gives [from, to), which lies inside the run, the format, merging equal neighbours.
+    void setInside(const Partitioning::Located& run, int from, int to, FormatId format);
     // Drops runs (first, last): their text goes to run `first`.
     void dropBetween(int first, int last);
     // All runs made again: those outside [pos, end) as they are, the pieces' inside.

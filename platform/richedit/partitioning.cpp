@@ -37,24 +37,29 @@ int Partitioning::positionFromPartition(int partition) const {
            m_blocks[static_cast<std::size_t>(at.block)].starts[static_cast<std::size_t>(at.index)];
 }
 
-int Partitioning::partitionFromPosition(int pos) const {
+Partitioning::Located Partitioning::locate(int pos) const {
     // One compare for pos in [start, end): with two, the first would go either way at random for
     // positions far apart, and it waits on the last look-up's answer, so each miss of it would
     // throw away the work begun on the look-up after.
     if (static_cast<unsigned>(pos) - static_cast<unsigned>(m_found.start) <
         static_cast<unsigned>(m_found.end) - static_cast<unsigned>(m_found.start))
-        return m_found.partition;
+        return m_found;
     const int block = m_bases.partitionFromPosition(pos);
-    const std::vector<int>& starts = m_blocks[static_cast<std::size_t>(block)].starts;
+    const Block& b = m_blocks[static_cast<std::size_t>(block)];
     const int base = blockBase(block);
     const std::size_t index = static_cast<std::size_t>(
-        std::max<std::ptrdiff_t>(0, lastAtMost(starts.data(), starts.size(), pos - base)));
-    const int end = index + 1 < starts.size() ? base + starts[index + 1] : blockBase(block + 1);
-    m_found = Found{blockFirst(block) + static_cast<int>(index), base + starts[index], end};
-    return m_found.partition;
+        std::max<std::ptrdiff_t>(0, lastAtMost(b.starts.data(), b.starts.size(), pos - base)));
+    const int end = index + 1 < b.starts.size() ? base + b.starts[index + 1] : blockBase(block + 1);
+    m_found =
+        Found{blockFirst(block) + static_cast<int>(index), base + b.starts[index], end, b.values[index]};
+    return m_found;
 }
 
-int Partitioning::partitionFromCountedPosition(int pos) const {
+Partitioning::Located Partitioning::locateCounted(int pos) const {
+    // The partition found last holds the counted positions [start + p, end + p + 1).
+    if (static_cast<unsigned>(pos) - static_cast<unsigned>(m_found.start + m_found.partition) <
+        static_cast<unsigned>(m_found.end - m_found.start + 1))
+        return m_found;
     // The last block whose first partition lies at or before pos (the one found last, when pos is
     // in it), then the last partition in it.
     int lo = m_block.block;
@@ -73,17 +78,21 @@ int Partitioning::partitionFromCountedPosition(int pos) const {
         }
         m_block = BlockFound{lo, blockFirst(lo), blockFirst(lo + 1)};
     }
-    const std::vector<int>& starts = m_blocks[static_cast<std::size_t>(lo)].starts;
+    const Block& b = m_blocks[static_cast<std::size_t>(lo)];
     int rel = pos - blockBase(lo) - blockFirst(lo);
-    int first = 0, last = static_cast<int>(starts.size()) - 1;
+    int first = 0, last = b.size() - 1;
     while (first < last) {
         int mid = first + (last - first + 1) / 2;
-        if (starts[static_cast<std::size_t>(mid)] + mid <= rel)
+        if (b.starts[static_cast<std::size_t>(mid)] + mid <= rel)
             first = mid;
         else
             last = mid - 1;
     }
-    return blockFirst(lo) + first;
+    const int base = blockBase(lo);
+    const std::size_t index = static_cast<std::size_t>(first);
+    const int end = index + 1 < b.starts.size() ? base + b.starts[index + 1] : blockBase(lo + 1);
+    m_found = Found{blockFirst(lo) + first, base + b.starts[index], end, b.values[index]};
+    return m_found;
 }
 
 Partitioning::Span Partitioning::span(int partition) const {
@@ -101,22 +110,27 @@ int Partitioning::value(int partition) const {
 }
 
 void Partitioning::setValue(int partition, int value) {
+    if (partition == m_found.partition) m_found.value = value;
     Place at = placeOf(partition);
     m_blocks[static_cast<std::size_t>(at.block)].values[static_cast<std::size_t>(at.index)] = value;
 }
 
 void Partitioning::insertPartition(int partition, int pos, int value) {
     PM_ASSERT(partition >= 1 && partition <= m_count);
-    forgetFound();
     // It goes after partition - 1, in that one's block.
     Place at = placeOf(partition - 1);
     Block& b = m_blocks[static_cast<std::size_t>(at.block)];
     std::size_t i = static_cast<std::size_t>(at.index) + 1;
-    b.starts.insert(b.starts.begin() + static_cast<std::ptrdiff_t>(i), pos - blockBase(at.block));
+    const int base = blockBase(at.block);
+    b.starts.insert(b.starts.begin() + static_cast<std::ptrdiff_t>(i), pos - base);
     b.values.insert(b.values.begin() + static_cast<std::ptrdiff_t>(i), value);
     m_firsts.insertText(at.block, 1);
-    forgetBlock();
     ++m_count;
+    // Formatting or typing goes on from the new partition: it is the one found now, and the block
+    // found last holds one more.
+    const int end = i + 1 < b.starts.size() ? base + b.starts[i + 1] : blockBase(at.block + 1);
+    m_found = Found{partition, pos, end, value};
+    m_block = BlockFound{at.block, m_block.first, m_block.next + 1};
     if (b.size() <= m_blockSize) return;
     // Text growing at its end (a file read line by line) leaves full blocks behind it; a block
     // elsewhere splits in halves, each with room to grow.

@@ -30,17 +30,28 @@ public:
     int positionFromPartition(int partition) const;
     // The partition holding pos; a position on a boundary belongs to the later partition, and the
     // end of the text to the last one.
-    int partitionFromPosition(int pos) const;
+    int partitionFromPosition(int pos) const { return locate(pos).partition; }
 
     // The partition holding pos where each partition start also counts one position (a position
     // model in which every line break takes two): the last p with start p + p <= pos.
-    int partitionFromCountedPosition(int pos) const;
+    int partitionFromCountedPosition(int pos) const { return locateCounted(pos).partition; }
 
     struct Span {
         int start;
         int end;
         int value;
     };
+    // A partition with its number, span and value.
+    struct Located {
+        int partition = 0;
+        int start = 0;
+        int end = 0;
+        int value = 0;
+    };
+    // The partition partitionFromPosition gives, in one look-up.
+    Located locate(int pos) const;
+    // The partition partitionFromCountedPosition gives, in one look-up.
+    Located locateCounted(int pos) const;
     // Start, end and value of a partition in one look-up.
     Span span(int partition) const;
     int value(int partition) const;
@@ -88,14 +99,13 @@ private:
     void joinSmall(int block);
     void joinWithNext(int block);
 
-    // The partition partitionFromPosition found last, with its span [start, end): most look-ups
-    // fall near the last one. Every change of the starts forgets it.
-    struct Found {
-        int partition = 0;
-        int start = 0;
-        int end = 0;
-    };
-    void forgetFound() { m_found = Found{}; }
+    // The partition found last, with its span [start, end) and value: most look-ups fall near the
+    // last one, and an edit goes on from the partition it made. Every other change of the starts
+    // forgets it.
+    using Found = Located;
+    // Forgotten, it holds no position either look-up asks for.
+    void forgetFound() { m_found = Found{0, kNowhere, kNowhere, 0}; }
+    static constexpr int kNowhere = -(1 << 30);
     // The block placeOf found last, with its partitions [first, next): look-ups in a row mostly
     // fall in one block. Every change of the blocks' partition counts forgets it.
     struct BlockFound {

@@ -168,7 +168,7 @@ private:
         CHARFORMATA cf{};
         FormatId result = -1;
     };
-    std::array<AppliedFormat, 8> m_applied; // formats applyCharFormat made last
+    std::array<AppliedFormat, 16> m_applied; // formats applyCharFormat made last
     int m_lastNotifiedAnchor = 0;
     int m_lastNotifiedCaret = 0;
     PARAFORMAT m_para{};

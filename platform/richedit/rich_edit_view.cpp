@@ -418,8 +418,10 @@ void RichEditView::selectionChanged(int oldStart, int oldEnd) {
 void RichEditView::formatsChanged(int from, int to) {
     RichTextModel& model = m_control.model();
     m_layouts.formatsChanged(from, to);
+    // The bars follow the lines and the line height, which only the default format sets.
+    const int height = m_lineHeight;
+    if (lineHeight() != height) updateScrollBars();
     invalidateLines(model.lineFromPosition(from), model.lineFromPosition(to));
-    updateScrollBars();
     updateCaret();
 }
 

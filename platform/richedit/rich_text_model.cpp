@@ -196,10 +196,10 @@ int RichTextModel::compactFromLegacy(int legacy) const {
     if (legacy <= 0) return 0;
     if (legacy >= legacyLength()) return length();
     // The last line whose legacy start (compact start + breaks before it) is <= legacy.
-    int lo = m_text.lineFromCountedPosition(legacy);
-    int offset = legacy - (lineStart(lo) + lo);
+    const TextBuffer::LineSpan line = m_text.lineSpanFromCountedPosition(legacy);
+    const int offset = legacy - (line.start + line.line);
     // An offset past the line's end points between CR and LF: keep it before the pair.
-    return lineStart(lo) + std::min(offset, lineLength(lo));
+    return line.start + std::min(offset, line.end - line.start);
 }
 
 int RichTextModel::validPosition(int pos, bool forward) const {

@@ -43,6 +43,17 @@ public:
     int lineFromPosition(int pos) const;
     // The line holding a position of the model in which every line break takes two positions.
     int lineFromCountedPosition(int pos) const { return m_lines.partitionFromCountedPosition(pos); }
+    struct LineSpan {
+        int line;
+        int start;
+        int end; // as lineEnd gives it
+    };
+    // The line lineFromCountedPosition gives, with its start and end, in one look-up.
+    LineSpan lineSpanFromCountedPosition(int pos) const {
+        const Partitioning::Located found = m_lines.locateCounted(pos);
+        return LineSpan{found.partition, found.start,
+                        found.partition + 1 < lineCount() ? found.end - 1 : length()};
+    }
     char charAt(int pos) const;
 
     // Characters, each line break counted breakWidth times (2: as CR LF).
@@ -95,7 +106,13 @@ private:
     // The characters of bytes [from, to) read alone.
     static int countChars(const SplitVector<char>& bytes, int from, int to);
 
-    int blockAt(int pos) const { return m_starts.partitionFromPosition(pos); }
+    // The block holding pos: the one found last when pos lies in it (its bounds are read again, so
+    // no edit has to forget it).
+    int blockAt(int pos) const {
+        const int last = m_lastBlock;
+        if (last < blockCount() && pos >= blockStart(last) && pos < blockEnd(last)) return last;
+        return m_lastBlock = m_starts.partitionFromPosition(pos);
+    }
     int blockChars(int block) const {
         return m_chars.positionFromPartition(block + 1) - m_chars.positionFromPartition(block);
     }
@@ -126,6 +143,7 @@ private:
     // Where the last walk inside a block ended (block -1: none); every edit forgets it.
     mutable int m_walkBlock = -1;
     mutable CharWalk m_walk;
+    mutable int m_lastBlock = 0; // the block blockAt found last
     Partitioning m_lines;
     std::string m_joined; // the bytes of a view over several blocks
 };

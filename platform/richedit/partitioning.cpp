@@ -37,13 +37,7 @@ int Partitioning::positionFromPartition(int partition) const {
            m_blocks[static_cast<std::size_t>(at.block)].starts[static_cast<std::size_t>(at.index)];
 }
 
-Partitioning::Located Partitioning::locate(int pos) const {
-    // One compare for pos in [start, end): with two, the first would go either way at random for
-    // positions far apart, and it waits on the last look-up's answer, so each miss of it would
-    // throw away the work begun on the look-up after.
-    if (static_cast<unsigned>(pos) - static_cast<unsigned>(m_found.start) <
-        static_cast<unsigned>(m_found.end) - static_cast<unsigned>(m_found.start))
-        return m_found;
+Partitioning::Located Partitioning::search(int pos) const {
     const int block = m_bases.partitionFromPosition(pos);
     const Block& b = m_blocks[static_cast<std::size_t>(block)];
     const int base = blockBase(block);
@@ -55,11 +49,7 @@ Partitioning::Located Partitioning::locate(int pos) const {
     return m_found;
 }
 
-Partitioning::Located Partitioning::locateCounted(int pos) const {
-    // The partition found last holds the counted positions [start + p, end + p + 1).
-    if (static_cast<unsigned>(pos) - static_cast<unsigned>(m_found.start + m_found.partition) <
-        static_cast<unsigned>(m_found.end - m_found.start + 1))
-        return m_found;
+Partitioning::Located Partitioning::searchCounted(int pos) const {
     // The last block whose first partition lies at or before pos (the one found last, when pos is
     // in it), then the last partition in it.
     int lo = m_block.block;

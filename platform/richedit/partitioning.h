@@ -49,9 +49,23 @@ public:
         int value = 0;
     };
     // The partition partitionFromPosition gives, in one look-up.
-    Located locate(int pos) const;
+    Located locate(int pos) const {
+        // One compare for pos in [start, end): with two, the first would go either way at random
+        // for positions far apart, and it waits on the last look-up's answer, so each miss of it
+        // would throw away the work begun on the look-up after.
+        if (static_cast<unsigned>(pos) - static_cast<unsigned>(m_found.start) <
+            static_cast<unsigned>(m_found.end) - static_cast<unsigned>(m_found.start))
+            return m_found;
+        return search(pos);
+    }
     // The partition partitionFromCountedPosition gives, in one look-up.
-    Located locateCounted(int pos) const;
+    Located locateCounted(int pos) const {
+        // The partition found last holds the counted positions [start + p, end + p + 1).
+        if (static_cast<unsigned>(pos) - static_cast<unsigned>(m_found.start + m_found.partition) <
+            static_cast<unsigned>(m_found.end - m_found.start + 1))
+            return m_found;
+        return searchCounted(pos);
+    }
     // Start, end and value of a partition in one look-up.
     Span span(int partition) const;
     int value(int partition) const;
@@ -87,6 +101,9 @@ private:
     };
 
     Place placeOf(int partition) const;
+    // locate and locateCounted when the partition found last does not hold pos.
+    Located search(int pos) const;
+    Located searchCounted(int pos) const;
     int blockBase(int block) const { return m_bases.positionFromPartition(block); }
     int blockFirst(int block) const { return m_firsts.positionFromPartition(block); }
     // Adds a block after the last one from the entries given, its first start at base.

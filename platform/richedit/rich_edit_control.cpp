@@ -256,8 +256,7 @@ int RichEditControl::limitRoomFor(int from, int to) const {
 }
 
 int RichEditControl::clientSize(std::string_view stored) const {
-    return static_cast<int>(stored.size()) +
-           (m_legacy ? static_cast<int>(std::count(stored.begin(), stored.end(), '\r')) : 0);
+    return static_cast<int>(stored.size()) + (m_legacy ? countBreaks(stored) : 0);
 }
 
 bool RichEditControl::replaceRange(UINT cause, WPARAM wParam, LPARAM lParam, int from, int to,

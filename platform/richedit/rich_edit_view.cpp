@@ -83,9 +83,12 @@ RECT RichEditView::formatRect() const {
     if (m_rectSet) return m_rect;
     RECT rc{};
     GetClientRect(m_control.hwnd(), &rc);
-    rc.left += m_leftMargin;
-    rc.right -= m_rightMargin;
-    return rc;
+    return formatRect(rc);
+}
+
+RECT RichEditView::formatRect(const RECT& client) const {
+    if (m_rectSet) return m_rect;
+    return RECT{client.left + m_leftMargin, client.top, client.right - m_rightMargin, client.bottom};
 }
 
 int RichEditView::visibleLines() {
@@ -266,7 +269,7 @@ void RichEditView::invalidateLines(int firstLine, int lastLine) {
     if (!m_redraw) return;
     RECT rc{};
     GetClientRect(m_control.hwnd(), &rc);
-    RECT fr = formatRect();
+    const RECT fr = formatRect(rc);
     int h = lineHeight();
     int top = fr.top + (firstLine - m_firstLine) * h;
     if (top > rc.bottom) return;

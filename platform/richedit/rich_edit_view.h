@@ -53,6 +53,8 @@ private:
     HFONT fontFor(int formatId, HDC target = nullptr);
     void dropFonts();
     RECT formatRect() const;
+    // The same for a client rectangle the caller has.
+    RECT formatRect(const RECT& client) const;
     int visibleLines();
     int tabStop(int x, int origin) const;
     // x of pos (pixels from the line's start) and the position nearest to x on its line.

@@ -204,7 +204,8 @@ int RichTextModel::compactFromLegacy(int legacy) const {
 
 int RichTextModel::validPosition(int pos, bool forward) const {
     pos = std::clamp(pos, 0, length());
-    if (pos == 0 || pos == length() || !utf8::isContinuation(static_cast<unsigned char>(charAt(pos))))
+    if (pos == 0 || pos == length() || m_text.singleByteChars() ||
+        !utf8::isContinuation(static_cast<unsigned char>(charAt(pos))))
         return pos;
     for (int back = 1; back <= 3 && pos - back >= 0; ++back) {
         unsigned char c = static_cast<unsigned char>(charAt(pos - back));

@@ -60,6 +60,8 @@ public:
     int charCount(int breakWidth = 1) const {
         return m_chars.positionFromPartition(m_chars.partitions()) + (breakWidth - 1) * (lineCount() - 1);
     }
+    // Whether every character is one byte, so that every position starts one.
+    bool singleByteChars() const { return charCount() == length(); }
     // The characters that end at or before pos: a position inside a sequence gives the index of the
     // character it is in.
     int charFromPosition(int pos, int breakWidth = 1) const;
@@ -166,5 +168,7 @@ template <class F> void TextBuffer::forEachPiece(int pos, int len, F f) const {
 
 // Turns CR LF, lone LF and lone CR into the stored single CR.
 std::string normalizeLineBreaks(std::string_view text);
+// The line breaks (CRs) in stored bytes.
+int countBreaks(std::string_view stored);
 
 } // namespace pm::richedit

@@ -37,7 +37,19 @@ int Partitioning::positionFromPartition(int partition) const {
            m_blocks[static_cast<std::size_t>(at.block)].starts[static_cast<std::size_t>(at.index)];
 }
 
+bool Partitioning::foundNext(int pos, int counted) const {
+    const int next = m_found.partition + 1;
+    if (m_found.start == kNowhere || next >= m_count) return false;
+    const Span s = span(next);
+    if (static_cast<unsigned>(pos) - static_cast<unsigned>(s.start + counted * next) >=
+        static_cast<unsigned>(s.end - s.start + counted))
+        return false;
+    m_found = Found{next, s.start, s.end, s.value};
+    return true;
+}
+
 Partitioning::Located Partitioning::search(int pos) const {
+    if (foundNext(pos, 0)) return m_found;
     const int block = m_bases.partitionFromPosition(pos);
     const Block& b = m_blocks[static_cast<std::size_t>(block)];
     const int base = blockBase(block);
@@ -50,6 +62,7 @@ Partitioning::Located Partitioning::search(int pos) const {
 }
 
 Partitioning::Located Partitioning::searchCounted(int pos) const {
+    if (foundNext(pos, 1)) return m_found;
     // The last block whose first partition lies at or before pos (the one found last, when pos is
     // in it), then the last partition in it.
     int lo = m_block.block;

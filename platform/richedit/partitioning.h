@@ -104,6 +104,9 @@ private:
     // locate and locateCounted when the partition found last does not hold pos.
     Located search(int pos) const;
     Located searchCounted(int pos) const;
+    // Text is mostly read forward: whether the partition after the one found last holds pos (a
+    // counted position when counted is 1), which it then becomes.
+    bool foundNext(int pos, int counted) const;
     int blockBase(int block) const { return m_bases.positionFromPartition(block); }
     int blockFirst(int block) const { return m_firsts.positionFromPartition(block); }
     // Adds a block after the last one from the entries given, its first start at base.

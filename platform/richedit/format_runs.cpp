@@ -178,6 +178,12 @@ void FormatRuns::setInside(const Partitioning::Located& run, int from, int to, F
     // The new run's start goes in first, then its end: text coloured token by token goes on from
     // the partition made last, which the look-up after finds without a search.
     int index = run.partition;
+    if (from > run.start && to < run.end) {
+        // A token inside a run: both its ends in one insertion.
+        const int positions[2] = {from, to}, values[2] = {format, run.value};
+        m_starts.insertPartitions(index + 1, positions, values, 2);
+        return;
+    }
     if (from > run.start) m_starts.insertPartition(++index, from, format);
     if (to < run.end) m_starts.insertPartition(index + 1, to, run.value);
     if (from == run.start) m_starts.setValue(index, format);

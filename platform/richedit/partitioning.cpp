@@ -119,26 +119,40 @@ void Partitioning::setValue(int partition, int value) {
 }
 
 void Partitioning::insertPartition(int partition, int pos, int value) {
-    PM_ASSERT(partition >= 1 && partition <= m_count);
-    // It goes after partition - 1, in that one's block.
+    insertPartitions(partition, &pos, &value, 1);
+}
+
+void Partitioning::insertPartitions(int partition, const int* positions, const int* values, int n) {
+    PM_ASSERT(partition >= 1 && partition <= m_count && n >= 1);
+    // They go after partition - 1, in that one's block.
     Place at = placeOf(partition - 1);
     Block& b = m_blocks[static_cast<std::size_t>(at.block)];
-    std::size_t i = static_cast<std::size_t>(at.index) + 1;
+    if (n > 1 && b.size() + n > m_blockSize) {
+        // One split makes room for one: a block that would overflow takes them one at a time.
+        for (int k = 0; k < n; ++k)
+            insertPartitions(partition + k, positions + k, values + k, 1);
+        return;
+    }
+    const std::size_t i = static_cast<std::size_t>(at.index) + 1;
     const int base = blockBase(at.block);
-    b.starts.insert(b.starts.begin() + static_cast<std::ptrdiff_t>(i), pos - base);
-    b.values.insert(b.values.begin() + static_cast<std::ptrdiff_t>(i), value);
-    m_firsts.insertText(at.block, 1);
-    ++m_count;
-    // Formatting or typing goes on from the new partition: it is the one found now, and the block
-    // found last holds one more.
-    const int end = i + 1 < b.starts.size() ? base + b.starts[i + 1] : blockBase(at.block + 1);
-    m_found = Found{partition, pos, end, value};
-    m_block = BlockFound{at.block, m_block.first, m_block.next + 1};
+    const auto where = static_cast<std::ptrdiff_t>(i);
+    b.starts.insert(b.starts.begin() + where, positions, positions + n);
+    for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k)
+        b.starts[i + k] -= base;
+    b.values.insert(b.values.begin() + where, values, values + n);
+    m_firsts.insertText(at.block, n);
+    m_count += n;
+    // Formatting or typing goes on from the last new partition: it is the one found now, and the
+    // block found last holds n more.
+    const std::size_t last = i + static_cast<std::size_t>(n) - 1;
+    const int end = last + 1 < b.starts.size() ? base + b.starts[last + 1] : blockBase(at.block + 1);
+    m_found = Found{partition + n - 1, positions[n - 1], end, values[n - 1]};
+    m_block = BlockFound{at.block, m_block.first, m_block.next + n};
     if (b.size() <= m_blockSize) return;
     // Text growing at its end (a file read line by line) leaves full blocks behind it; a block
     // elsewhere splits in halves, each with room to grow.
-    const bool atEnd = at.block + 1 == static_cast<int>(m_blocks.size()) && i + 1 == b.starts.size();
-    splitBlock(at.block, atEnd ? b.starts.size() - 1 : b.starts.size() / 2);
+    const bool atEnd = at.block + 1 == static_cast<int>(m_blocks.size()) && last + 1 == b.starts.size();
+    splitBlock(at.block, atEnd ? b.starts.size() - static_cast<std::size_t>(n) : b.starts.size() / 2);
 }
 
 void Partitioning::removePartitions(int partition, int count) {

@@ -75,6 +75,8 @@ public:
 
     // A new partition starting at pos, becoming partition number `partition` (1 to partitions()).
     void insertPartition(int partition, int pos, int value);
+    // n new partitions at ascending positions, becoming partitions partition to partition + n - 1.
+    void insertPartitions(int partition, const int* positions, const int* values, int n);
     // Merges partitions [partition, partition + count) into the one before them (partition >= 1).
     void removePartitions(int partition, int count);
     // Text of length delta was inserted (or, negative, removed) inside partition `partition`:

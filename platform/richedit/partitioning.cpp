@@ -135,11 +135,19 @@ void Partitioning::insertPartitions(int partition, const int* positions, const i
     }
     const std::size_t i = static_cast<std::size_t>(at.index) + 1;
     const int base = blockBase(at.block);
-    const auto where = static_cast<std::ptrdiff_t>(i);
-    b.starts.insert(b.starts.begin() + where, positions, positions + n);
-    for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k)
-        b.starts[i + k] -= base;
-    b.values.insert(b.values.begin() + where, values, values + n);
+    if (i == b.starts.size()) {
+        // Runs made one after another go at the end of their block.
+        for (int k = 0; k < n; ++k) {
+            b.starts.push_back(positions[k] - base);
+            b.values.push_back(values[k]);
+        }
+    } else {
+        const auto where = static_cast<std::ptrdiff_t>(i);
+        b.starts.insert(b.starts.begin() + where, positions, positions + n);
+        for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k)
+            b.starts[i + k] -= base;
+        b.values.insert(b.values.begin() + where, values, values + n);
+    }
     m_firsts.insertText(at.block, n);
     m_count += n;
     // Formatting or typing goes on from the last new partition: it is the one found now, and the

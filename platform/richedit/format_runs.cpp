@@ -42,11 +42,6 @@ Run FormatRuns::run(int index) const {
     return Run{span.start, span.end, span.value};
 }
 
-Run FormatRuns::runAt(int pos) const {
-    const Partitioning::Located run = m_starts.locate(std::clamp(pos, 0, length()));
-    return Run{run.start, run.end, run.value};
-}
-
 int FormatRuns::splitAt(int pos) {
     if (pos <= 0) return 0;
     if (pos >= length()) return runCount();

@@ -73,7 +73,10 @@ public:
     int length() const { return m_starts.end(); }
 
     // The run holding the character at pos (the last run for pos == length()).
-    Run runAt(int pos) const;
+    Run runAt(int pos) const {
+        const Partitioning::Located run = m_starts.locate(std::clamp(pos, 0, length()));
+        return Run{run.start, run.end, run.value};
+    }
     Run run(int index) const;
     int runIndexAt(int pos) const { return m_starts.partitionFromPosition(pos); }
     FormatId formatAt(int pos) const { return m_starts.value(runIndexAt(std::clamp(pos, 0, length()))); }

@@ -524,10 +524,8 @@ UINT placeCaretMessage() {
 
 } // namespace
 
-void RichEditView::placeCaretLater(bool scroll) {
-    if (!m_caretPending) PostMessage(m_control.hwnd(), placeCaretMessage(), 0, 0);
-    m_caretPending = true;
-    m_caretScrollPending = m_caretScrollPending || scroll;
+void RichEditView::postPlaceCaret() {
+    PostMessage(m_control.hwnd(), placeCaretMessage(), 0, 0);
 }
 
 void RichEditView::placeCaret() {

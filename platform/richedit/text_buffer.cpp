@@ -169,11 +169,6 @@ int TextBuffer::lineEnd(int line) const {
     return m_lines.positionFromPartition(line + 1) - 1;
 }
 
-int TextBuffer::lineFromPosition(int pos) const {
-    // A position past the end lies after the last line start too: it finds the last line.
-    return pos <= 0 ? 0 : m_lines.partitionFromPosition(pos);
-}
-
 char TextBuffer::charAt(int pos) const {
     if (pos < 0 || pos >= length()) return '\0';
     int block = blockAt(pos);

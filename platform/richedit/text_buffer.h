@@ -40,7 +40,10 @@ public:
     int lineStart(int line) const;
     // The position after the line's last byte, before its break.
     int lineEnd(int line) const;
-    int lineFromPosition(int pos) const;
+    int lineFromPosition(int pos) const {
+        // A position past the end lies after the last line start too: it finds the last line.
+        return pos <= 0 ? 0 : m_lines.partitionFromPosition(pos);
+    }
     // The line holding a position of the model in which every line break takes two positions.
     int lineFromCountedPosition(int pos) const { return m_lines.partitionFromCountedPosition(pos); }
     struct LineSpan {

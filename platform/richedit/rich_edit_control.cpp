@@ -168,12 +168,6 @@ RichEditControl::~RichEditControl() {
     delete m_view;
 }
 
-int RichEditControl::toModel(LONG cp) const {
-    if (cp < 0) return m_model.length();
-    return m_legacy ? m_model.compactFromLegacy(cp)
-                    : m_model.validPosition(std::min<LONG>(cp, m_model.length()));
-}
-
 // ---- Notifications ----
 
 LRESULT RichEditControl::notifyParent(NMHDR& header, UINT code) {

@@ -25,10 +25,6 @@ std::string makeJavaScript(std::size_t size) {
     return text;
 }
 
-template <class F> double best(F f) {
-    return pm::bench::medianThreadSeconds(f, 5);
-}
-
 void report(const char* what, double seconds, double scan, double aim) {
     char detail[32];
     std::snprintf(detail, sizeof detail, "%.2f ms", seconds * 1e3);
@@ -44,29 +40,29 @@ int main() {
     std::vector<WORD> tokens(text.size(), 0);
     volatile std::size_t sink = 0;
 
-    const double scan = best([&] {
+    const double scan = pm::bench::medianThreadSeconds([&] {
         std::size_t lines = 0;
         for (char c : text)
             lines += c == '\n';
         sink = lines;
     });
-    const double widen = best([&] {
+    const double widen = pm::bench::medianThreadSeconds([&] {
         for (std::size_t i = 0; i < text.size(); ++i)
             wide[i] = static_cast<unsigned char>(text[i]);
         sink = wide[wide.size() / 2];
     });
     CHHJScriptFormater js;
-    const double tokenise = best([&] {
+    const double tokenise = pm::bench::medianThreadSeconds([&] {
         js.ColorizeText(wide.data(), count, tokens.data());
         sink = tokens[tokens.size() / 2];
     });
-    const double blocks = best([&] {
+    const double blocks = pm::bench::medianThreadSeconds([&] {
         CHHCommentMarkerArray markers;
         js.ScanBlockComments(wide.data(), count, markers);
         sink = static_cast<std::size_t>(markers.GetSize());
     });
     CHHVBScriptFormater vbs;
-    const double vbTokenise = best([&] {
+    const double vbTokenise = pm::bench::medianThreadSeconds([&] {
         vbs.ColorizeText(wide.data(), count, tokens.data());
         sink = tokens[tokens.size() / 2];
     });

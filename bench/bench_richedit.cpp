@@ -15,7 +15,6 @@
 #include <vector>
 
 using namespace pm::richedit;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -49,12 +48,7 @@ std::vector<FormattedPiece> tokenRuns(const std::string& stored, FormatId word, 
     return pieces;
 }
 
-template <class F> double seconds(F f, int repeat = 1) {
-    auto t0 = Clock::now();
-    for (int i = 0; i < repeat; ++i)
-        f();
-    return std::chrono::duration<double>(Clock::now() - t0).count() / repeat;
-}
+using pm::bench::seconds;
 
 void run(std::size_t megabytes) {
     std::string source = makeJavaScript(megabytes << 20);

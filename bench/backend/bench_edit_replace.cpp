@@ -26,17 +26,8 @@
 
 namespace {
 
-template <class F> double seconds(F f) {
-    const double t0 = threadSeconds();
-    f();
-    return threadSeconds() - t0;
-}
-
-// The median of three figures.
-double median(std::vector<double> v) {
-    std::nth_element(v.begin(), v.begin() + 1, v.end());
-    return v[1];
-}
+using pm::bench::median;
+using pm::bench::threadSecondsOf;
 
 std::string makeText(std::size_t size) {
     static const char* const lines[] = {
@@ -63,7 +54,7 @@ double peerReplaceAll(const std::string& text, const char* find, const char* rep
     const unsigned long replaceLength = std::strlen(replace);
     // The peer at its quickest: no change notifications while it replaces.
     sci.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
-    const double replaceAll = seconds([&] {
+    const double replaceAll = threadSecondsOf([&] {
         sci.SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
         sci.SendScintilla(QsciScintillaBase::SCI_SETSEARCHFLAGS, QsciScintillaBase::SCFIND_MATCHCASE);
         long end = static_cast<long>(sci.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
@@ -80,7 +71,7 @@ double peerReplaceAll(const std::string& text, const char* find, const char* rep
         sci.SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
         QApplication::processEvents();
     });
-    *undo = seconds([&] {
+    *undo = threadSecondsOf([&] {
         sci.SendScintilla(QsciScintillaBase::SCI_UNDO);
         QApplication::processEvents();
     });
@@ -90,7 +81,7 @@ double peerReplaceAll(const std::string& text, const char* find, const char* rep
 void run(CWnd& parent, std::size_t megabytes) {
     const std::string text = makeText((megabytes << 20) - 4096);
     volatile std::size_t sink = 0;
-    const double baseline = seconds([&] {
+    const double baseline = threadSecondsOf([&] {
         std::string copy(text.size(), '\0');
         std::memcpy(copy.data(), text.data(), text.size());
         std::size_t n = 0;
@@ -111,11 +102,11 @@ void run(CWnd& parent, std::size_t megabytes) {
     // Replace All and its undo give the text back as it was: three rounds, the median of each.
     std::vector<double> replaceAlls, undos;
     for (int round = 0; round < 3; ++round) {
-        replaceAlls.push_back(seconds([&] {
+        replaceAlls.push_back(threadSecondsOf([&] {
             edit.ReplaceAll(params, FALSE);
             edit.UpdateWindow();
         }));
-        undos.push_back(seconds([&] {
+        undos.push_back(threadSecondsOf([&] {
             edit.SendMessage(EM_UNDO);
             edit.UpdateWindow();
         }));
@@ -123,9 +114,7 @@ void run(CWnd& parent, std::size_t megabytes) {
     const double replaceAll = median(replaceAlls), undo = median(undos);
     params.m_strFind = "nowhere in the text";
     edit.SetSel(0, 0);
-    const double notFound =
-        median({seconds([&] { edit.FindNext(params); }), seconds([&] { edit.FindNext(params); }),
-                seconds([&] { edit.FindNext(params); })});
+    const double notFound = pm::bench::medianThreadSeconds([&] { edit.FindNext(params); }, 3);
     edit.DestroyWindow();
     std::vector<double> peers, peerUndos;
     for (int round = 0; round < 3; ++round) {

@@ -156,17 +156,7 @@ Figures measure(CWnd& parent, const std::string& text) {
 
 // A memcpy of the text and a scan of the copy for line ends: what every figure is divided by.
 double baselineSeconds(const std::string& text) {
-    volatile std::size_t sink = 0;
-    return threadSecondsOf(
-        [&] {
-            std::string copy(text.size(), '\0');
-            std::memcpy(copy.data(), text.data(), text.size());
-            std::size_t n = 0;
-            for (char c : copy)
-                n += c == '\n';
-            sink = sink + n;
-        },
-        3);
+    return pm::bench::copyAndScanSeconds(text);
 }
 
 // The aims of one size, as ratios to the memcpy-and-scan of its bytes: whole-text work grows with the

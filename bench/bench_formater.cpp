@@ -5,6 +5,7 @@
 #include "editor/CHHJScriptFormater.h"
 #include "editor/CHHVBScriptFormater.h"
 #include "bench/bench_report.h"
+#include "bench/javascript_text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -18,11 +19,7 @@ std::string makeJavaScript(std::size_t size) {
         "function update(item, index) {\r\n", "    var total = item.price * 3 + index; // running sum\r\n",
         "    if (total > 100) { return \"large \\\"value\\\"\"; }\r\n",
         "    /* keep the old value, see http://example.com */ items[index] = 0x1F + 1.5e-3;\r\n", "}\r\n"};
-    std::string text;
-    text.reserve(size + 100);
-    for (std::size_t i = 0; text.size() < size; ++i)
-        text += lines[i % 5];
-    return text;
+    return bench::repeatLines(lines, size);
 }
 
 void report(const char* what, double seconds, double scan, double aim) {

@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -95,6 +97,23 @@ template <class F> double medianThreadSeconds(F&& f, int samples = 5, int repeat
 // as the first key after the caret moved.
 template <class P, class F> double medianThreadSecondsAfter(P&& prepare, F&& step, int samples = 5) {
     return medianOnAfter(threadSeconds, prepare, step, samples);
+}
+
+// A memcpy of `text` and a scan of the copy for line ends, averaged over three runs on the clock
+// `now` reads: the baseline the text benchmarks divide their figures by.
+inline double copyAndScanSeconds(const std::string& text, double (*now)() = threadSeconds) {
+    volatile std::size_t sink = 0;
+    return secondsOn(
+        now,
+        [&] {
+            std::string copy(text.size(), '\0');
+            std::memcpy(copy.data(), text.data(), text.size());
+            std::size_t n = 0;
+            for (char c : copy)
+                n += c == '\n';
+            sink = sink + n;
+        },
+        3);
 }
 
 // Prints one figure: its label, what it was measured against (`detail`, may be empty), the ratio and

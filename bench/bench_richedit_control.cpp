@@ -8,6 +8,7 @@
 #include "platform/win/richedit.h"
 #include "platform/win/windows.h"
 #include "bench/bench_report.h"
+#include "bench/javascript_text.h"
 #include "bench/thread_clock.h"
 
 #include <algorithm>
@@ -36,11 +37,7 @@ std::string makeJavaScript(std::size_t size) {
                                         "    var total = item.price * 3 + index; // running sum\r\n",
                                         "    if (total > 100) { return \"large\"; }\r\n",
                                         "    /* keep the old value */ items[index] = total;\r\n", "}\r\n"};
-    std::string text;
-    text.reserve(size + 100);
-    for (std::size_t i = 0; text.size() < size; ++i)
-        text += lines[i % 5];
-    return text;
+    return bench::repeatLines(lines, size);
 }
 
 bool wordByte(char c) {
@@ -93,16 +90,7 @@ void run(HWND parent, std::size_t megabytes) {
     std::string text = makeJavaScript(megabytes << 20);
     std::string rtf = colouredRtf(text);
     volatile std::size_t sink = 0;
-    double baseline = threadSecondsOf(
-        [&] {
-            std::string copy(text.size(), '\0');
-            std::memcpy(copy.data(), text.data(), text.size());
-            std::size_t n = 0;
-            for (char c : copy)
-                n += c == '\n';
-            sink = sink + n;
-        },
-        3);
+    double baseline = pm::bench::copyAndScanSeconds(text);
 
     HWND edit = CreateWindowEx(0, RICHEDIT_CLASS10A, "", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 600, 400,
                                parent, reinterpret_cast<HMENU>(1), nullptr, nullptr);

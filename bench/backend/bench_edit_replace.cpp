@@ -10,6 +10,7 @@
 #include "editor/CHHJScriptFormater.h"
 #include "platform/framework/CWinApp.h"
 #include "bench/bench_report.h"
+#include "bench/javascript_text.h"
 #include "bench/thread_clock.h"
 
 #include <Qsci/qscilexerjavascript.h>
@@ -33,11 +34,7 @@ std::string makeText(std::size_t size) {
     static const char* const lines[] = {
         "function update(item, index) {\r\n", "    var total = item.price * 3 + index; // total so far\r\n",
         "    if (total > 100) { return total; }\r\n", "    items[index] = total;\r\n", "}\r\n"};
-    std::string text;
-    text.reserve(size + 100);
-    for (std::size_t i = 0; text.size() < size; ++i)
-        text += lines[i % 5];
-    return text;
+    return bench::repeatLines(lines, size);
 }
 
 class CBenchParent : public CWnd {};
@@ -80,15 +77,7 @@ double peerReplaceAll(const std::string& text, const char* find, const char* rep
 
 void run(CWnd& parent, std::size_t megabytes) {
     const std::string text = makeText((megabytes << 20) - 4096);
-    volatile std::size_t sink = 0;
-    const double baseline = threadSecondsOf([&] {
-        std::string copy(text.size(), '\0');
-        std::memcpy(copy.data(), text.data(), text.size());
-        std::size_t n = 0;
-        for (char c : copy)
-            n += c == '\n';
-        sink = sink + n;
-    });
+    const double baseline = pm::bench::copyAndScanSeconds(text);
     CHHJScriptFormater js;
     CHHEditCtrl edit;
     edit.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOHSCROLL,

@@ -48,11 +48,11 @@ void SaveSettings() {
 }
 
 CEditMDIView* GetActiveEditView() {
-    auto* frame = dynamic_cast<CMDIFrameWnd*>(GetMainWindow());
+    auto* frame = DYNAMIC_DOWNCAST(CMDIFrameWnd, GetMainWindow());
     if (!frame) return nullptr;
     CMDIChildWnd* child = frame->MDIGetActive();
     if (!child) return nullptr;
-    return dynamic_cast<CEditMDIView*>(child->GetActiveView());
+    return DYNAMIC_DOWNCAST(CEditMDIView, child->GetActiveView());
 }
 
 std::vector<CDocument*> GetAllDocuments() {

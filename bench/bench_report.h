@@ -1,8 +1,8 @@
 #pragma once
-// What every benchmark shares: its timers, and the one way it prints a figure. A row names the work,
-// gives its ratio to a peer or a baseline measured in the same run, and states its aim (the ratio it
-// must not pass). A row that misses its aim is also appended to the file PM_BENCH_MISSES names, so
-// that `./dev bench` ends with the table of the rows that missed.
+// What every benchmark shares: its timers, its baseline work, and the one way it prints a figure. A row names
+// the work, gives its ratio to a peer or a baseline measured in the same run, and states its aim (the ratio
+// it must not pass). A row that misses its aim is also appended to the file PM_BENCH_MISSES names, so that
+// `./dev bench` ends with the table of the rows that missed.
 
 #include "bench/thread_clock.h"
 
@@ -10,17 +10,55 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace pm::bench {
 
 using Clock = std::chrono::steady_clock;
 
-// Wall seconds of one call of f.
-template <class F> double seconds(F&& f) {
+// Wall seconds of one call of f, or the mean of `repeat` calls.
+template <class F> double seconds(F&& f, int repeat = 1) {
     const auto start = Clock::now();
-    f();
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    for (int i = 0; i < repeat; ++i)
+        f();
+    return std::chrono::duration<double>(Clock::now() - start).count() / repeat;
+}
+
+// The same in this thread's CPU time.
+template <class F> double threadSecondsOf(F&& f, int repeat = 1) {
+    const double start = threadSeconds();
+    for (int i = 0; i < repeat; ++i)
+        f();
+    return (threadSeconds() - start) / repeat;
+}
+
+// The quickest of `runs` single calls of f in this thread's CPU time, each after an untimed call of
+// prepare: on a shared machine the quickest run is the least disturbed.
+template <class P, class F> double bestThreadSeconds(int runs, P&& prepare, F&& f) {
+    double quickest = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        prepare();
+        quickest = std::min(quickest, threadSecondsOf(f));
+    }
+    return quickest;
+}
+
+template <class F> double bestThreadSeconds(int runs, F&& f) {
+    return bestThreadSeconds(
+        runs, [] {}, f);
+}
+
+// The work most figures are measured against: the bytes copied and their line breaks counted.
+inline void copyAndScan(const std::string& text) {
+    static volatile std::size_t sink = 0;
+    std::string copy(text.size(), '\0');
+    std::memcpy(copy.data(), text.data(), text.size());
+    std::size_t breaks = 0;
+    for (char c : copy)
+        breaks += c == '\n';
+    sink = sink + breaks;
 }
 
 inline double wallSeconds() {
@@ -52,6 +90,16 @@ template <class F> double medianSeconds(F&& f, int samples = 5, int repeat = 1) 
 // neither waits nor sleeps.
 template <class F> double medianThreadSeconds(F&& f, int samples = 5, int repeat = 1) {
     return medianOn(threadSeconds, f, samples, repeat);
+}
+
+// The sizes in MB named on the command line, none below `least`; `fallback` when none is named.
+inline std::vector<std::size_t> megabytesFromArgs(int argc, char** argv, int least,
+                                                  std::vector<std::size_t> fallback) {
+    if (argc < 2) return fallback;
+    std::vector<std::size_t> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(static_cast<std::size_t>(std::max(least, std::atoi(argv[i]))));
+    return sizes;
 }
 
 // Prints one figure: its label, what it was measured against (`detail`, may be empty), the ratio and

@@ -9,7 +9,7 @@
 #include "editor/CHHJScriptFormater.h"
 #include "platform/framework/CWinApp.h"
 #include "bench/bench_report.h"
-#include "bench/thread_clock.h"
+#include "bench/editor_window.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -60,8 +60,6 @@ void pump() {
     }
 }
 
-class CBenchParent : public CWnd {};
-
 struct Figures {
     double setText = 0;
     std::pair<double, double> end, middle, comment; // first key at a place, then each key
@@ -90,17 +88,12 @@ std::pair<double, double> typeAt(CHHEditCtrl& edit, long pos) {
 Figures measure(CWnd& parent, const std::string& text) {
     CHHJScriptFormater js;
     CHHEditCtrl edit;
-    edit.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOHSCROLL,
-                CRect(0, 0, 600, 400), &parent, 100);
-    edit.SetFormater(&js);
-    edit.InitControl(FALSE);
+    pm::bench::openEditor(edit, parent, js);
     Figures f;
-    f.setText = bestThreadSeconds(
-        [&] {
-            edit.SetText(text.c_str());
-            edit.UpdateWindow();
-        },
-        2);
+    f.setText = bestThreadSeconds(2, [&] {
+        edit.SetText(text.c_str());
+        edit.UpdateWindow();
+    });
     pump();
     const long length = edit.GetTextLength();
     f.end = typeAt(edit, length);
@@ -156,7 +149,7 @@ Figures measure(CWnd& parent, const std::string& text) {
 
 // A memcpy of the text and a scan of the copy for line ends: what every figure is divided by.
 double baselineSeconds(const std::string& text) {
-    return pm::bench::copyAndScanSeconds(text);
+    return threadSecondsOf([&] { pm::bench::copyAndScan(text); }, 3);
 }
 
 // The aims of one size, as ratios to the memcpy-and-scan of its bytes: whole-text work grows with the
@@ -219,18 +212,10 @@ void run(CWnd& parent, std::size_t megabytes) {
 
 // Sizes in MB may be named on the command line (default 1 and 10); 0 runs only the 1 MB line.
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    AfxInitRichEdit();
-    CBenchParent parent;
-    parent.CreateEx(0, AfxRegisterWndClass(0), "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480,
-                    nullptr, nullptr);
-    std::vector<std::size_t> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(static_cast<std::size_t>(std::max(0, std::atoi(argv[i]))));
-    if (argc < 2) sizes = {1, 10};
-    for (std::size_t mb : sizes)
-        if (mb > 0) run(parent, mb);
-    typeInLongLine(parent);
-    parent.DestroyWindow();
-    return 0;
+    return pm::bench::runInEditorWindow([&](CWnd& parent) {
+        for (std::size_t mb : pm::bench::megabytesFromArgs(argc, argv, 0, {1, 10}))
+            if (mb > 0) run(parent, mb);
+        typeInLongLine(parent);
+        return 0;
+    });
 }

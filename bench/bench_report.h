@@ -1,8 +1,8 @@
 #pragma once
-// What every benchmark shares: its timers, and the one way it prints a figure. A row names the work,
-// gives its ratio to a peer or a baseline measured in the same run, and states its aim (the ratio it
-// must not pass). A row that misses its aim is also appended to the file PM_BENCH_MISSES names, so
-// that `./dev bench` ends with the table of the rows that missed.
+// What every benchmark shares: its timers, its baseline work, and the one way it prints a figure. A row names
+// the work, gives its ratio to a peer or a baseline measured in the same run, and states its aim (the ratio
+// it must not pass). A row that misses its aim is also appended to the file PM_BENCH_MISSES names, so that
+// `./dev bench` ends with the table of the rows that missed.
 
 #include "bench/thread_clock.h"
 
@@ -19,41 +19,51 @@ namespace pm::bench {
 
 using Clock = std::chrono::steady_clock;
 
-inline double wallSeconds() {
-    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
-}
-
-// The seconds one call of f takes, averaged over `repeat` calls, on the clock `now` reads.
-template <class F> double secondsOn(double (*now)(), F&& f, int repeat = 1) {
-    const double start = now();
+// Wall seconds of one call of f, or the mean of `repeat` calls.
+template <class F> double seconds(F&& f, int repeat = 1) {
+    const auto start = Clock::now();
     for (int i = 0; i < repeat; ++i)
         f();
-    return (now() - start) / repeat;
+    return std::chrono::duration<double>(Clock::now() - start).count() / repeat;
 }
 
-// Wall seconds of one call of f (averaged over `repeat`).
-template <class F> double seconds(F&& f, int repeat = 1) {
-    return secondsOn(wallSeconds, f, repeat);
-}
-
-// This thread's CPU seconds of one call of f (averaged over `repeat`).
+// The same in this thread's CPU time.
 template <class F> double threadSecondsOf(F&& f, int repeat = 1) {
-    return secondsOn(threadSeconds, f, repeat);
+    const double start = threadSeconds();
+    for (int i = 0; i < repeat; ++i)
+        f();
+    return (threadSeconds() - start) / repeat;
 }
 
-// The quickest of `runs` runs of `step`, each after an untimed `prepare`, in this thread's CPU time:
-// on a shared machine the quickest run is the least disturbed.
-template <class P, class F> double bestThreadSecondsAfter(P&& prepare, F&& step, int runs) {
+// The quickest of `runs` single calls of f in this thread's CPU time, each after an untimed call of
+// prepare: on a shared machine the quickest run is the least disturbed.
+template <class P, class F> double bestThreadSeconds(int runs, P&& prepare, F&& f) {
     double quickest = 1e300;
     for (int i = 0; i < runs; ++i) {
         prepare();
-        quickest = std::min(quickest, threadSecondsOf(step));
+        quickest = std::min(quickest, threadSecondsOf(f));
     }
     return quickest;
 }
 
-template <class F> double bestThreadSeconds(F&& f, int runs) {
-    return bestThreadSecondsAfter([] {}, f, runs);
+template <class F> double bestThreadSeconds(int runs, F&& f) {
+    return bestThreadSeconds(
+        runs, [] {}, f);
+}
+
+// The work most figures are measured against: the bytes copied and their line breaks counted.
+inline void copyAndScan(const std::string& text) {
+    static volatile std::size_t sink = 0;
+    std::string copy(text.size(), '\0');
+    std::memcpy(copy.data(), text.data(), text.size());
+    std::size_t breaks = 0;
+    for (char c : copy)
+        breaks += c == '\n';
+    sink = sink + breaks;
+}
+
+inline double wallSeconds() {
+    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
 }
 
 // The middle one of several figures (the upper middle of an even count).
@@ -72,7 +82,10 @@ double medianOnAfter(double (*now)(), P&& prepare, F&& step, int samples, int re
     runs.reserve(static_cast<std::size_t>(samples));
     for (int s = 0; s < samples; ++s) {
         prepare();
-        runs.push_back(secondsOn(now, step, repeat));
+        const double start = now();
+        for (int i = 0; i < repeat; ++i)
+            step();
+        runs.push_back((now() - start) / repeat);
     }
     return median(std::move(runs));
 }
@@ -99,21 +112,14 @@ template <class P, class F> double medianThreadSecondsAfter(P&& prepare, F&& ste
     return medianOnAfter(threadSeconds, prepare, step, samples);
 }
 
-// A memcpy of `text` and a scan of the copy for line ends, averaged over three runs on the clock
-// `now` reads: the baseline the text benchmarks divide their figures by.
-inline double copyAndScanSeconds(const std::string& text, double (*now)() = threadSeconds) {
-    volatile std::size_t sink = 0;
-    return secondsOn(
-        now,
-        [&] {
-            std::string copy(text.size(), '\0');
-            std::memcpy(copy.data(), text.data(), text.size());
-            std::size_t n = 0;
-            for (char c : copy)
-                n += c == '\n';
-            sink = sink + n;
-        },
-        3);
+// The sizes in MB named on the command line, none below `least`; `fallback` when none is named.
+inline std::vector<std::size_t> megabytesFromArgs(int argc, char** argv, int least,
+                                                  std::vector<std::size_t> fallback) {
+    if (argc < 2) return fallback;
+    std::vector<std::size_t> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(static_cast<std::size_t>(std::max(least, std::atoi(argv[i]))));
+    return sizes;
 }
 
 // Prints one figure: its label, what it was measured against (`detail`, may be empty), the ratio and

@@ -19,14 +19,6 @@ using namespace pm::richedit;
 
 namespace {
 
-std::string makeJavaScript(std::size_t size) {
-    static const char* const lines[] = {"function update(item, index) {\r\n",
-                                        "    var total = item.price * 3 + index; // running sum\r\n",
-                                        "    if (total > 100) { return \"large\"; }\r\n",
-                                        "    /* keep the old value */ items[index] = total;\r\n", "}\r\n"};
-    return bench::repeatLines(lines, size);
-}
-
 // Token boundaries of a JavaScript-like text: a run per word, number, operator or blank stretch.
 std::vector<FormattedPiece> tokenRuns(const std::string& stored, FormatId word, FormatId other) {
     std::vector<FormattedPiece> pieces;
@@ -48,10 +40,10 @@ std::vector<FormattedPiece> tokenRuns(const std::string& stored, FormatId word, 
 using pm::bench::seconds;
 
 void run(std::size_t megabytes) {
-    std::string source = makeJavaScript(megabytes << 20);
+    std::string source = bench::makeRepeatedJavaScript(megabytes << 20);
     volatile std::size_t sink = 0;
     // Baseline: copy the bytes and count line breaks.
-    double baseline = pm::bench::copyAndScanSeconds(source, pm::bench::wallSeconds);
+    double baseline = seconds([&] { pm::bench::copyAndScan(source); }, 3);
 
     RichTextModel model;
     RunFormat blue;

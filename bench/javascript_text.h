@@ -51,4 +51,14 @@ inline std::string makeJavaScript(std::size_t size) {
     return text;
 }
 
+// Five lines of JavaScript (a function with a line comment, a string and a block comment) repeated
+// to at least `size` bytes.
+inline std::string makeRepeatedJavaScript(std::size_t size) {
+    static const char* const lines[] = {"function update(item, index) {\r\n",
+                                        "    var total = item.price * 3 + index; // running sum\r\n",
+                                        "    if (total > 100) { return \"large\"; }\r\n",
+                                        "    /* keep the old value */ items[index] = total;\r\n", "}\r\n"};
+    return repeatLines(lines, size);
+}
+
 } // namespace bench

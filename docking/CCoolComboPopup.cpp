@@ -436,9 +436,8 @@ void CCoolComboPopup::End(bool bCancel) {
     } else {
         SetCurrentItem(nHot);
         // The combo shows what was chosen: a command cell tells it nothing else.
-        CWnd* owner = CWnd::FromHandlePermanent(m_hOwnerCombo);
-        if (owner && owner->IsKindOf(RUNTIME_CLASS(CCoolCombo)))
-            static_cast<CCoolCombo*>(owner)->SetCurrentItem(nHot);
+        if (auto* owner = DYNAMIC_DOWNCAST(CCoolCombo, CWnd::FromHandlePermanent(m_hOwnerCombo)))
+            owner->SetCurrentItem(nHot);
         if (nHot == CC_ITEM_DEFAULT)
             NotifyDefault();
         else if (nHot >= CC_ITEM_EXTRA)

@@ -103,9 +103,7 @@ void CCustToolBar::OnButtonsChanged() {
                                       [](const TBBUTTON& b) { return (b.fsState & TBSTATE_WRAP) != 0; });
     if (!bWrapped) m_nMRUWidth = 32767;
     RepositionControls();
-    CWnd* pParent = GetParent();
-    if (pParent && pParent->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
-        static_cast<CFrameWnd*>(pParent)->RecalcLayout(TRUE);
+    if (auto* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, GetParent())) pFrame->RecalcLayout(TRUE);
     if (!m_strStateSection.IsEmpty()) SaveState(m_strStateSection);
 }
 

@@ -139,14 +139,13 @@ void CDK3DTabViewContainer::PlacePage(CWnd* pPage) {
 }
 
 void CDK3DTabViewContainer::FocusPage(CWnd* pPage, CWnd* pPrevious) {
-    CWnd* pParent = GetParent();
-    if (!pParent || !pParent->IsKindOf(RUNTIME_CLASS(CFrameWnd))) {
+    CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, GetParent());
+    if (!pFrame) {
         pPage->SetFocus();
         return;
     }
-    CFrameWnd* pFrame = static_cast<CFrameWnd*>(pParent);
-    if (pPage->IsKindOf(RUNTIME_CLASS(CView))) {
-        pFrame->SetActiveView(static_cast<CView*>(pPage), TRUE);
+    if (auto* pView = DYNAMIC_DOWNCAST(CView, pPage)) {
+        pFrame->SetActiveView(pView, TRUE);
         return;
     }
     if (pPrevious && pPrevious->IsKindOf(RUNTIME_CLASS(CView))) pFrame->SetActiveView(nullptr, TRUE);

@@ -3,8 +3,8 @@
 #include "docking/CDK3DTabViewContainer.h"
 
 DROPEFFECT CDK3DTabViewDropTarget::OnDragOver(CWnd* pWnd, COleDataObject*, DWORD, CPoint point) {
-    if (!pWnd || !pWnd->IsKindOf(RUNTIME_CLASS(CDK3DTabViewContainer))) return DROPEFFECT_NONE;
-    auto* pContainer = static_cast<CDK3DTabViewContainer*>(pWnd);
+    auto* pContainer = DYNAMIC_DOWNCAST(CDK3DTabViewContainer, pWnd);
+    if (!pContainer) return DROPEFFECT_NONE;
     TCHITTESTINFO hit{};
     hit.pt = point;
     const int nTab = pContainer->HitTest(&hit);

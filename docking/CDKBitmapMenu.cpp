@@ -423,7 +423,7 @@ void CDKBitmapMenu::UpdateMenuUI(CWnd* pFrame, UINT, BOOL bSysMenu) {
     BitmapMenuCmdUI state;
     state.m_pMenu = this;
     state.m_pParentMenu = CMenu::FromHandle(parentMenu(pFrame, m_hMenu));
-    auto* frame = dynamic_cast<CFrameWnd*>(pFrame);
+    auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, pFrame);
     pm::afx::updateMenuItems(state, pFrame, frame && frame->m_bAutoMenuEnable);
 }
 

@@ -111,7 +111,8 @@ BOOL CDKBitmapMenuManager::SetMenuImagesFromToolBars() {
     RestoreAll(TRUE);
     DeleteImages();
     for (POSITION pos = m_pFrame->m_listControlBars.GetHeadPosition(); pos;) {
-        auto* bar = dynamic_cast<CToolBar*>(static_cast<CObject*>(m_pFrame->m_listControlBars.GetNext(pos)));
+        auto* bar =
+            DYNAMIC_DOWNCAST(CToolBar, static_cast<CObject*>(m_pFrame->m_listControlBars.GetNext(pos)));
         if (!bar) continue;
         auto normal = reinterpret_cast<HIMAGELIST>(bar->SendMessage(TB_GETIMAGELIST));
         if (!normal) continue;

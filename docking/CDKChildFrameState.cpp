@@ -50,8 +50,7 @@ BOOL CDKChildFrameState::CaptureState(CMDIChildWnd* pChildFrame) {
     pChildFrame->GetWindowPlacement(&m_placement);
     // A document window shown as a pane is hidden meanwhile; it comes back as a window, as it shows
     // when it leaves its pane.
-    if (pChildFrame->IsKindOf(RUNTIME_CLASS(CDKMDIChildWndSizeDock))) {
-        auto* dockable = static_cast<CDKMDIChildWndSizeDock*>(pChildFrame);
+    if (auto* dockable = DYNAMIC_DOWNCAST(CDKMDIChildWndSizeDock, pChildFrame)) {
         if (dockable->IsDocked())
             m_placement.showCmd =
                 dockable->m_wndViewBar.m_bMaximizedWhenDocked ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;

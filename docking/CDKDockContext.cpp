@@ -31,10 +31,6 @@ int OutlineLength(int length, int extent) {
 // Marks the floating frame of a bar floated by a drag.
 constexpr DWORD kFloatedByDragStyle = 0x0001;
 
-CDKSizeControlBar* SizeBar(CControlBar* bar) {
-    return bar->IsKindOf(RUNTIME_CLASS(CDKSizeControlBar)) ? static_cast<CDKSizeControlBar*>(bar) : nullptr;
-}
-
 } // namespace
 
 CDKDockContext::CDKDockContext(CControlBar* pBar) : CDockContext(pBar) {}
@@ -57,7 +53,7 @@ CRect CDKDockContext::InnerArea() const {
 }
 
 void CDKDockContext::StartDrag(CPoint pt) {
-    CDKSizeControlBar* bar = SizeBar(m_pBar);
+    CDKSizeControlBar* bar = DYNAMIC_DOWNCAST(CDKSizeControlBar, m_pBar);
     if (bar && bar->GetMDIFloatWnd())
         return; // a bar floating among the document windows moves with its window
     m_dwDockStyle = m_pBar->m_dwDockStyle;
@@ -125,8 +121,8 @@ DWORD CDKDockContext::CanDock() {
     m_rectDrop = band;
     const DWORD found = m_pDockSite->CanDock(drag, horz ? horzStyle : vertStyle, &m_pTargetDockBar);
     if (!found) return 0;
-    if (m_pTargetDockBar && m_pTargetDockBar->IsKindOf(RUNTIME_CLASS(CDKSizeDockBar))) {
-        const int others = static_cast<CDKSizeDockBar*>(m_pTargetDockBar)->RowBarCount(m_pBar, band);
+    if (auto* sizeDock = DYNAMIC_DOWNCAST(CDKSizeDockBar, m_pTargetDockBar)) {
+        const int others = sizeDock->RowBarCount(m_pBar, band);
         if (others > 0) {
             m_rectDrop = drag;
             if (horz)
@@ -159,7 +155,7 @@ void CDKDockContext::EndDrag() {
     CancelLoop();
     EndLoop();
     if (m_ptLast == m_ptStart) return;
-    CDKSizeControlBar* bar = SizeBar(m_pBar);
+    CDKSizeControlBar* bar = DYNAMIC_DOWNCAST(CDKSizeControlBar, m_pBar);
     if (m_dwOverDockStyle) {
         CDockBar* target = nullptr;
         m_pDockSite->CanDock(m_rectDrop, m_dwOverDockStyle, &target);
@@ -171,8 +167,7 @@ void CDKDockContext::EndDrag() {
                 bar->m_szHorz = m_rectDrop.Size();
         }
         const bool fromElsewhere = m_pBar->m_pDockBar != target;
-        auto* sizeDock =
-            target->IsKindOf(RUNTIME_CLASS(CDKSizeDockBar)) ? static_cast<CDKSizeDockBar*>(target) : nullptr;
+        auto* sizeDock = DYNAMIC_DOWNCAST(CDKSizeDockBar, target);
         const int codeBefore = sizeDock ? sizeDock->ArrangementCode() : 0;
         m_pDockSite->DockControlBar(m_pBar, target, &m_rectDrop);
         if (sizeDock) {
@@ -190,7 +185,7 @@ void CDKDockContext::EndDrag() {
 }
 
 void CDKDockContext::ToggleDocking() {
-    CDKSizeControlBar* bar = SizeBar(m_pBar);
+    CDKSizeControlBar* bar = DYNAMIC_DOWNCAST(CDKSizeControlBar, m_pBar);
     if (bar && bar->GetMDIFloatWnd()) return;
     CDockContext::ToggleDocking();
     // A bar that floats now lets its new frame decide its kind.

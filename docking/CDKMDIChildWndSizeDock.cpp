@@ -53,16 +53,6 @@ void CDKMDIChildWndSizeDock::AppendDockMenuItem(HMENU hMenu) {
                   m_strDockMenuText);
 }
 
-namespace {
-
-CDKMDIFrameWndSizeDock* DockingFrame(CMDIFrameWnd* frame) {
-    return frame && frame->IsKindOf(RUNTIME_CLASS(CDKMDIFrameWndSizeDock))
-               ? static_cast<CDKMDIFrameWndSizeDock*>(frame)
-               : nullptr;
-}
-
-} // namespace
-
 CMDIChildWnd* CDKMDIChildWndSizeDock::GetActiveChild() const {
     CMDIFrameWnd* frame = GetMDIFrame();
     CMDIChildWnd* active = frame ? frame->GetActiveChildFrame() : nullptr;
@@ -70,7 +60,7 @@ CMDIChildWnd* CDKMDIChildWndSizeDock::GetActiveChild() const {
 }
 
 void CDKMDIChildWndSizeDock::MDIActivate() {
-    if (CDKMDIFrameWndSizeDock* frame = DockingFrame(GetMDIFrame()))
+    if (CDKMDIFrameWndSizeDock* frame = DYNAMIC_DOWNCAST(CDKMDIFrameWndSizeDock, GetMDIFrame()))
         frame->ActivateChild(this);
     else
         CMDIChildWnd::MDIActivate();
@@ -202,7 +192,7 @@ BOOL CDKMDIChildWndSizeDock::DestroyWindow() {
     m_bDocked = FALSE;
     CMDIFrameWnd* frame = GetMDIFrame();
     if (!frame) return CMDIChildWnd::DestroyWindow();
-    if (CDKMDIFrameWndSizeDock* docking = DockingFrame(frame);
+    if (CDKMDIFrameWndSizeDock* docking = DYNAMIC_DOWNCAST(CDKMDIFrameWndSizeDock, frame);
         docking && docking->m_pActiveDockedChild == this)
         docking->m_pActiveDockedChild = nullptr;
     // While the window goes, the frame's title takes no child's name; it is brought up to date after.
@@ -220,7 +210,7 @@ BOOL CDKMDIChildWndSizeDock::DestroyWindow() {
 
 void CDKMDIChildWndSizeDock::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd) {
     // Activated by the client (a click, the Window menu, the tabs): a docked window's turn ends.
-    CDKMDIFrameWndSizeDock* frame = DockingFrame(GetMDIFrame());
+    CDKMDIFrameWndSizeDock* frame = DYNAMIC_DOWNCAST(CDKMDIFrameWndSizeDock, GetMDIFrame());
     if (bActivate && !m_bDocked && frame && frame->m_pActiveDockedChild &&
         frame->m_pActiveDockedChild != this) {
         frame->m_pActiveDockedChild = nullptr;
@@ -234,7 +224,7 @@ void CDKMDIChildWndSizeDock::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, C
 int CDKMDIChildWndSizeDock::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message) {
     const int result = CFrameWnd::OnMouseActivate(pDesktopWnd, nHitTest, message);
     if (result == MA_NOACTIVATE || result == MA_NOACTIVATEANDEAT) return result;
-    CDKMDIFrameWndSizeDock* frame = DockingFrame(GetMDIFrame());
+    CDKMDIFrameWndSizeDock* frame = DYNAMIC_DOWNCAST(CDKMDIFrameWndSizeDock, GetMDIFrame());
     if (!frame) {
         if (GetActiveChild() != this) MDIActivate();
         return result;

@@ -13,15 +13,6 @@ BEGIN_MESSAGE_MAP(CDKMDIFloatWnd, CDKMDIChildWndSizeDock)
     ON_WM_SHOWWINDOW()
 END_MESSAGE_MAP()
 
-namespace {
-
-CDKSizeControlBar* AsSizeBar(CControlBar* bar) {
-    return bar && bar->IsKindOf(RUNTIME_CLASS(CDKSizeControlBar)) ? static_cast<CDKSizeControlBar*>(bar)
-                                                                  : nullptr;
-}
-
-} // namespace
-
 CDKMDIFloatWnd::CDKMDIFloatWnd() : m_wndDockBar(TRUE) {}
 
 BOOL CDKMDIFloatWnd::PreCreateWindow(CREATESTRUCT& cs) {
@@ -63,7 +54,7 @@ void CDKMDIFloatWnd::RecalcLayout(BOOL bNotify) {
 }
 
 void CDKMDIFloatWnd::FitToBar() {
-    CDKSizeControlBar* bar = AsSizeBar(FirstBar());
+    CDKSizeControlBar* bar = DYNAMIC_DOWNCAST(CDKSizeControlBar, FirstBar());
     if (!bar) return;
     CRect rect(CPoint(0, 0), bar->m_szFloat);
     ::AdjustWindowRectEx(&rect, GetStyle(), FALSE, GetExStyle());
@@ -72,7 +63,9 @@ void CDKMDIFloatWnd::FitToBar() {
 }
 
 void CDKMDIFloatWnd::OnSize(UINT nType, int cx, int cy) {
-    CDKSizeControlBar* bar = (m_wndDockBar.m_dwStyle & CBRS_FLOAT_MULTI) ? nullptr : AsSizeBar(FirstBar());
+    CDKSizeControlBar* bar = (m_wndDockBar.m_dwStyle & CBRS_FLOAT_MULTI)
+                                 ? nullptr
+                                 : DYNAMIC_DOWNCAST(CDKSizeControlBar, FirstBar());
     if (bar && bar->IsWindowVisible() && cx > 0 && cy > 0) {
         const DWORD style = bar->m_dwStyle;
         CSize size(cx, cy);
@@ -95,7 +88,7 @@ void CDKMDIFloatWnd::OnWindowPosChanged(WINDOWPOS*) {
 }
 
 void CDKMDIFloatWnd::OnClose() {
-    CDKSizeControlBar* bar = AsSizeBar(FirstBar());
+    CDKSizeControlBar* bar = DYNAMIC_DOWNCAST(CDKSizeControlBar, FirstBar());
     if (bar && (bar->GetSizeBarStyle() & SZBAR_DELETEONCLOSE)) {
         bar->DestroyWindow();
         delete bar;

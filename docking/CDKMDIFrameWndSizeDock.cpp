@@ -33,9 +33,8 @@ constexpr DWORD kHelpCommandBase = 0x10000;
 std::vector<CDKMDIChildWndSizeDock*> DockableChildren(HWND client) {
     std::vector<CDKMDIChildWndSizeDock*> children;
     for (HWND h = ::GetWindow(client, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
-        CWnd* wnd = CWnd::FromHandlePermanent(h);
-        if (wnd && wnd->IsKindOf(RUNTIME_CLASS(CDKMDIChildWndSizeDock)))
-            children.push_back(static_cast<CDKMDIChildWndSizeDock*>(wnd));
+        if (auto* child = DYNAMIC_DOWNCAST(CDKMDIChildWndSizeDock, CWnd::FromHandlePermanent(h)))
+            children.push_back(child);
     }
     return children;
 }
@@ -56,8 +55,8 @@ CMDIChildWnd* CDKMDIFrameWndSizeDock::MDIGetActive(BOOL* pbMaximized) const {
 }
 
 BOOL CDKMDIFrameWndSizeDock::IsDocked(CMDIChildWnd* pChild) const {
-    return pChild && pChild->IsKindOf(RUNTIME_CLASS(CDKMDIChildWndSizeDock)) &&
-           static_cast<CDKMDIChildWndSizeDock*>(pChild)->m_bDocked;
+    auto* child = DYNAMIC_DOWNCAST(CDKMDIChildWndSizeDock, pChild);
+    return child && child->m_bDocked;
 }
 
 void CDKMDIFrameWndSizeDock::ActivateChild(CMDIChildWnd* pChild) {
@@ -114,8 +113,7 @@ void CDKMDIFrameWndSizeDock::FloatBarInMDIChild(CControlBar* pBar, CPoint point,
     point.x = std::max<LONG>(0, std::min<LONG>(point.x, client.right - bar.Width()));
     point.y = std::max<LONG>(0, std::min<LONG>(point.y, client.bottom - bar.Height()));
     CFrameWnd* current = pBar->GetParentFrame();
-    if (current && current->IsKindOf(RUNTIME_CLASS(CDKMDIFloatWnd))) {
-        auto* floatWnd = static_cast<CDKMDIFloatWnd*>(current);
+    if (auto* floatWnd = DYNAMIC_DOWNCAST(CDKMDIFloatWnd, current)) {
         if (floatWnd->m_wndDockBar.GetDockedCount() == 1 &&
             (floatWnd->m_wndDockBar.m_dwStyle & CBRS_ALIGN_ANY) == CBRS_ALIGN_ANY &&
             (dwStyle & CBRS_ALIGN_ANY) == CBRS_ALIGN_ANY) {

@@ -63,11 +63,10 @@ void CDKMDITabStrip::OnTimer(UINT_PTR nIDEvent) {
 
 CString CDKMDITabStrip::TabText(CWnd* pWnd) const {
     // Only the framework's own frames are asked for a text of their own: the answer is a pointer.
-    CWnd* frame = CWnd::FromHandlePermanent(pWnd->m_hWnd);
-    if (frame && frame->IsKindOf(RUNTIME_CLASS(CMDIChildWnd))) {
+    if (auto* frame = DYNAMIC_DOWNCAST(CMDIChildWnd, CWnd::FromHandlePermanent(pWnd->m_hWnd))) {
         auto text = reinterpret_cast<LPCSTR>(frame->SendMessage(WM_GETTABTEXT));
         if (text && *text) return text;
-        CDocument* doc = static_cast<CFrameWnd*>(frame)->GetActiveDocument();
+        CDocument* doc = frame->GetActiveDocument();
         if (doc && !doc->GetTitle().IsEmpty()) return doc->GetTitle();
     }
     CString own;

@@ -122,7 +122,7 @@ BOOL CDKMenuBar::UpdateMenuButtons(BOOL bRelayout) {
         m_bInitialized = TRUE;
         UpdateFont(FALSE);
     }
-    auto* frame = dynamic_cast<CFrameWnd*>(m_pFrame);
+    auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, m_pFrame);
     if (!m_hMenu) {
         if (frame)
             frame->ShowControlBar(this, FALSE, FALSE);
@@ -169,11 +169,11 @@ void CDKMenuBar::UpdateFont(BOOL bRelayout) {
 
 CDocument* CDKMenuBar::ActiveDocument() const {
     CWnd* main = AfxGetMainWnd();
-    if (auto* mdi = dynamic_cast<CMDIFrameWnd*>(main)) {
+    if (auto* mdi = DYNAMIC_DOWNCAST(CMDIFrameWnd, main)) {
         CMDIChildWnd* child = mdi->MDIGetActive();
         return child ? child->GetActiveDocument() : nullptr;
     }
-    auto* frame = dynamic_cast<CFrameWnd*>(main);
+    auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, main);
     return frame ? frame->GetActiveDocument() : nullptr;
 }
 
@@ -210,7 +210,7 @@ BOOL CDKMenuBar::ShowButtonContextMenu(int, int x, int y) {
 // ---- MDI child's icon and caption buttons ----
 
 CMDIChildWnd* CDKMenuBar::ActiveMaximizedChild() const {
-    auto* mdi = dynamic_cast<CMDIFrameWnd*>(m_pFrame);
+    auto* mdi = DYNAMIC_DOWNCAST(CMDIFrameWnd, m_pFrame);
     if (!mdi) return nullptr;
     BOOL maximized = FALSE;
     CMDIChildWnd* child = mdi->MDIGetActive(&maximized);
@@ -302,7 +302,7 @@ void CDKMenuBar::CalcExtraExtent(RECT& margins, int nHorz) const {
 }
 
 void CDKMenuBar::CalcExtraOffset(CDC* pDC, CRect& rect) {
-    if (!m_hIcon || !dynamic_cast<CMDIFrameWnd*>(m_pFrame)) return;
+    if (!m_hIcon || !DYNAMIC_DOWNCAST(CMDIFrameWnd, m_pFrame)) return;
     CalcMDIButtons();
     DrawMDIButtons(pDC);
     const CRect& first = !m_rcMinimize.IsRectEmpty()  ? m_rcMinimize
@@ -365,7 +365,7 @@ int CDKMenuBar::GetFrameExtent(BOOL bHorz) const {
     CRect client;
     frame->GetClientRect(&client);
     int end = bHorz ? client.Width() : client.Height();
-    if (auto* frameWnd = dynamic_cast<CFrameWnd*>(frame)) {
+    if (auto* frameWnd = DYNAMIC_DOWNCAST(CFrameWnd, frame)) {
         CControlBar* first = frameWnd->GetControlBar(bHorz ? AFX_IDW_DOCKBAR_TOP : AFX_IDW_DOCKBAR_LEFT);
         CControlBar* second = frameWnd->GetControlBar(bHorz ? AFX_IDW_DOCKBAR_BOTTOM : AFX_IDW_DOCKBAR_RIGHT);
         CRect rect;
@@ -379,7 +379,7 @@ int CDKMenuBar::GetFrameExtent(BOOL bHorz) const {
 void CDKMenuBar::OnFloatingStateChanged(BOOL bFloating) {
     CDKCoolToolBar::OnFloatingStateChanged(bFloating);
     // A floating menu bar's frame offers no commands of its own.
-    auto* mini = bFloating ? dynamic_cast<CMiniDockFrameWnd*>(GetParentFrame()) : nullptr;
+    auto* mini = bFloating ? DYNAMIC_DOWNCAST(CMiniDockFrameWnd, GetParentFrame()) : nullptr;
     HMENU system = mini ? ::GetSystemMenu(mini->GetSafeHwnd(), FALSE) : nullptr;
     while (system && ::DeleteMenu(system, 0, MF_BYPOSITION)) {
     }

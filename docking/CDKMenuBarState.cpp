@@ -99,7 +99,7 @@ BOOL CDKMenuBar::LoadMenu(HMENU hMenu, CArchive& ar) {
         e->Delete();
         return FALSE;
     }
-    bool mdi = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd()) != nullptr;
+    bool mdi = DYNAMIC_DOWNCAST(CMDIFrameWnd, AfxGetMainWnd()) != nullptr;
     std::function<void(HMENU, const std::vector<StoredItem>&)> build =
         [&](HMENU menu, const std::vector<StoredItem>& list) {
             deleteAllItems(menu);

@@ -23,11 +23,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-CDKSizeControlBar* AsSizeBar(CControlBar* bar) {
-    return bar && bar->IsKindOf(RUNTIME_CLASS(CDKSizeControlBar)) ? static_cast<CDKSizeControlBar*>(bar)
-                                                                  : nullptr;
-}
-
 bool IsSizingBorder(UINT nHitTest) {
     return nHitTest >= HTSIZEFIRST && nHitTest <= HTSIZELAST;
 }
@@ -61,7 +56,7 @@ void CDKSizableMiniDockFrameWnd::DecideKind() {
     m_nKind = kindOrdinary;
     CControlBar* first = FirstBar();
     const bool multi = (m_wndDockBar.m_dwStyle & CBRS_FLOAT_MULTI) != 0;
-    if (CDKSizeControlBar* bar = multi ? nullptr : AsSizeBar(first)) {
+    if (CDKSizeControlBar* bar = multi ? nullptr : DYNAMIC_DOWNCAST(CDKSizeControlBar, first)) {
         m_nKind = kindSizeBar;
         GetSystemMenu(TRUE);
         CMenu* menu = GetSystemMenu(FALSE);
@@ -74,7 +69,7 @@ void CDKSizableMiniDockFrameWnd::DecideKind() {
             menu->ModifyMenu(SC_CLOSE, MF_BYCOMMAND | MF_STRING, SC_CLOSE, AfxLoadString(IDS_SZBAR_HIDE));
         return;
     }
-    if (first && !AsSizeBar(first) && (first->m_dwStyle & CBRS_SIZE_DYNAMIC)) {
+    if (first && !DYNAMIC_DOWNCAST(CDKSizeControlBar, first) && (first->m_dwStyle & CBRS_SIZE_DYNAMIC)) {
         m_dwMiniStyle |= MFS_4THICKFRAME;
         return;
     }
@@ -85,12 +80,14 @@ void CDKSizableMiniDockFrameWnd::DecideKind() {
 void CDKSizableMiniDockFrameWnd::RecalcLayout(BOOL bNotify) {
     // Decided before the layout, so the frame fits the bar with the borders of its kind.
     CControlBar* first = FirstBar();
-    if (m_nKind == kindUndecided && first && !AsSizeBar(first)) DecideKind();
+    if (m_nKind == kindUndecided && first && !DYNAMIC_DOWNCAST(CDKSizeControlBar, first)) DecideKind();
     CMiniDockFrameWnd::RecalcLayout(bNotify);
 }
 
 void CDKSizableMiniDockFrameWnd::OnSize(UINT, int cx, int cy) {
-    CDKSizeControlBar* bar = (m_wndDockBar.m_dwStyle & CBRS_FLOAT_MULTI) ? nullptr : AsSizeBar(FirstBar());
+    CDKSizeControlBar* bar = (m_wndDockBar.m_dwStyle & CBRS_FLOAT_MULTI)
+                                 ? nullptr
+                                 : DYNAMIC_DOWNCAST(CDKSizeControlBar, FirstBar());
     if (bar && bar->IsWindowVisible() && cx > 0 && cy > 0) {
         const DWORD style = bar->m_dwStyle;
         CSize size(cx, cy);
@@ -107,9 +104,10 @@ void CDKSizableMiniDockFrameWnd::OnSize(UINT, int cx, int cy) {
 void CDKSizableMiniDockFrameWnd::OnClose() {
     if (m_bClosing) return;
     m_bClosing = TRUE;
-    CDKSizeControlBar* bar = (m_wndDockBar.m_dwStyle & CBRS_FLOAT_MULTI) ? nullptr : AsSizeBar(FirstBar());
-    auto* viewBar =
-        bar && bar->IsKindOf(RUNTIME_CLASS(CDKSizeViewBar)) ? static_cast<CDKSizeViewBar*>(bar) : nullptr;
+    CDKSizeControlBar* bar = (m_wndDockBar.m_dwStyle & CBRS_FLOAT_MULTI)
+                                 ? nullptr
+                                 : DYNAMIC_DOWNCAST(CDKSizeControlBar, FirstBar());
+    auto* viewBar = DYNAMIC_DOWNCAST(CDKSizeViewBar, bar);
     if (viewBar && viewBar->m_pChild && ::IsWindow(viewBar->m_pChild->m_hWnd)) {
         // A floating document window closes as the window it is; refused by its document, it
         // stays as it was (hidden, it could not be reached any more).
@@ -214,8 +212,7 @@ void CDKSizableMiniDockFrameWnd::AppendDockItem(CMenu* pMenu) {
 }
 
 CDKSizeViewBar* CDKSizableMiniDockFrameWnd::ViewBar() const {
-    CControlBar* bar = FirstBar();
-    return bar && bar->IsKindOf(RUNTIME_CLASS(CDKSizeViewBar)) ? static_cast<CDKSizeViewBar*>(bar) : nullptr;
+    return DYNAMIC_DOWNCAST(CDKSizeViewBar, FirstBar());
 }
 
 void CDKSizableMiniDockFrameWnd::OnParentNotify(UINT message, LPARAM) {

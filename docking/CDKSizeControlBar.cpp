@@ -170,8 +170,8 @@ void CDKSizeControlBar::SetActive(BOOL bActive, BOOL bDeactivateOthers) {
         CFrameWnd* site = IsFloating() ? GetTopLevelFrame() : m_pDockSite;
         for (POSITION pos = site ? site->m_listControlBars.GetHeadPosition() : nullptr; pos;) {
             auto* bar = static_cast<CControlBar*>(site->m_listControlBars.GetNext(pos));
-            if (bar == this || !bar->IsKindOf(RUNTIME_CLASS(CDKSizeControlBar))) continue;
-            auto* other = static_cast<CDKSizeControlBar*>(bar);
+            auto* other = DYNAMIC_DOWNCAST(CDKSizeControlBar, bar);
+            if (!other || other == this) continue;
             // A document window's pane shows its window's activation, not the focus.
             if (other->m_bActive && !other->IsKindOf(RUNTIME_CLASS(CDKSizeViewBar)))
                 other->SetActive(FALSE, FALSE);
@@ -189,10 +189,11 @@ DWORD CDKSizeControlBar::DockAlignment() const {
 }
 
 BOOL CDKSizeControlBar::IsExpandable() {
-    if (!IsDocked() || !m_pDockBar->IsKindOf(RUNTIME_CLASS(CDKSizeDockBar))) return FALSE;
+    auto* sizeDock = IsDocked() ? DYNAMIC_DOWNCAST(CDKSizeDockBar, m_pDockBar) : nullptr;
+    if (!sizeDock) return FALSE;
     CRect rect;
     GetWindowRect(&rect);
-    return static_cast<CDKSizeDockBar*>(m_pDockBar)->RowBarCount(this, rect) > 0;
+    return sizeDock->RowBarCount(this, rect) > 0;
 }
 
 LRESULT CDKSizeControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -440,9 +441,8 @@ void CDKSizeControlBar::OnLButtonUp(UINT, CPoint point) {
         OnCloseButton();
         return;
     }
-    if (held == pressedExpand && m_rectExpand.PtInRect(at) && IsDocked() &&
-        m_pDockBar->IsKindOf(RUNTIME_CLASS(CDKSizeDockBar)))
-        static_cast<CDKSizeDockBar*>(m_pDockBar)->Expand(this, !m_bExpanded);
+    if (held != pressedExpand || !m_rectExpand.PtInRect(at) || !IsDocked()) return;
+    if (auto* sizeDock = DYNAMIC_DOWNCAST(CDKSizeDockBar, m_pDockBar)) sizeDock->Expand(this, !m_bExpanded);
 }
 
 void CDKSizeControlBar::OnCloseButton() {
@@ -452,9 +452,7 @@ void CDKSizeControlBar::OnCloseButton() {
 // ---- Menu and commands ----
 
 CDKMDIFloatWnd* CDKSizeControlBar::GetMDIFloatWnd() const {
-    CFrameWnd* frame = GetParentFrame();
-    return frame && frame->IsKindOf(RUNTIME_CLASS(CDKMDIFloatWnd)) ? static_cast<CDKMDIFloatWnd*>(frame)
-                                                                   : nullptr;
+    return DYNAMIC_DOWNCAST(CDKMDIFloatWnd, GetParentFrame());
 }
 
 void CDKSizeControlBar::AppendMenuItems(HMENU hMenu) {
@@ -487,9 +485,7 @@ void CDKSizeControlBar::OnContextMenu(CWnd*, CPoint point) {
 }
 
 LRESULT CDKSizeControlBar::OnFloatKind(WPARAM, LPARAM) {
-    CFrameWnd* frame = GetParentFrame();
-    if (frame && frame->IsKindOf(RUNTIME_CLASS(CDKSizableMiniDockFrameWnd)))
-        static_cast<CDKSizableMiniDockFrameWnd*>(frame)->DecideKind();
+    if (auto* frame = DYNAMIC_DOWNCAST(CDKSizableMiniDockFrameWnd, GetParentFrame())) frame->DecideKind();
     return 1;
 }
 
@@ -498,17 +494,16 @@ void CDKSizeControlBar::OnHide() {
         // The MDI window goes with the bar, and the next document window comes to the front.
         floatWnd->ShowControlBar(this, FALSE, FALSE);
         floatWnd->ShowWindow(SW_HIDE);
-        if (CFrameWnd* top = floatWnd->GetTopLevelFrame(); top && top->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd)))
-            ::SendMessage(static_cast<CMDIFrameWnd*>(top)->m_hWndMDIClient, WM_MDINEXT, 0, 0);
+        if (auto* top = DYNAMIC_DOWNCAST(CMDIFrameWnd, floatWnd->GetTopLevelFrame()))
+            ::SendMessage(top->m_hWndMDIClient, WM_MDINEXT, 0, 0);
         return;
     }
     if (CFrameWnd* frame = GetParentFrame()) frame->ShowControlBar(this, FALSE, FALSE);
 }
 
 void CDKSizeControlBar::OnMdiFloat() {
-    CFrameWnd* top = GetTopLevelFrame();
-    if (!m_pDockContext || !top || !top->IsKindOf(RUNTIME_CLASS(CDKMDIFrameWndSizeDock))) return;
-    auto* main = static_cast<CDKMDIFrameWndSizeDock*>(top);
+    auto* main = DYNAMIC_DOWNCAST(CDKMDIFrameWndSizeDock, GetTopLevelFrame());
+    if (!m_pDockContext || !main) return;
     const CPoint pt = m_pDockContext->m_ptMRUFloatPos;
     if (GetMDIFloatWnd())
         main->FloatBarOutOfMDIChild(this, pt, CBRS_ALIGN_TOP);

@@ -25,15 +25,6 @@ BEGIN_MESSAGE_MAP(CDKSizeDockBar, CDockBar)
     ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
-namespace {
-
-CDKSizeControlBar* AsSizeBar(CControlBar* bar) {
-    return bar && bar->IsKindOf(RUNTIME_CLASS(CDKSizeControlBar)) ? static_cast<CDKSizeControlBar*>(bar)
-                                                                  : nullptr;
-}
-
-} // namespace
-
 bool IsSizeableBar(const CControlBar* pBar) {
     return pBar && pBar->IsKindOf(RUNTIME_CLASS(CDKSizeControlBar));
 }
@@ -61,7 +52,7 @@ dock::Row CDKSizeDockBar::BuildRow() const {
         dock::RowEntry e = dock::RowEntry::Bar(horz ? r.Width() : r.Height(), horz ? r.Height() : r.Width(),
                                                IsSizeableBar(bar), window && bar->IsVisible());
         e.toolBar = bar->IsKindOf(RUNTIME_CLASS(CDKSizeToolBar)) != FALSE;
-        if (CDKSizeControlBar* s = AsSizeBar(bar)) {
+        if (CDKSizeControlBar* s = DYNAMIC_DOWNCAST(CDKSizeControlBar, bar)) {
             e.expanded = s->m_bExpanded != FALSE;
             e.savedLength = horz ? s->m_szSaved.cx : s->m_szSaved.cy;
             e.savedThickness = horz ? s->m_szSaved.cy : s->m_szSaved.cx;
@@ -94,7 +85,7 @@ void CDKSizeDockBar::ApplyRow(const dock::Row& row, const dock::Row& before, boo
     PM_ASSERT(row.size() == before.size() && dock::checkInvariants(row));
     const bool horz = IsHorizontal();
     for (int i = 0; i < static_cast<int>(row.size()) && i < m_arrBars.GetSize(); ++i) {
-        CDKSizeControlBar* bar = AsSizeBar(GetDockedControlBar(i));
+        CDKSizeControlBar* bar = DYNAMIC_DOWNCAST(CDKSizeControlBar, GetDockedControlBar(i));
         const dock::RowEntry& e = row[i];
         if (!bar || !e.visible) continue;
         const dock::RowEntry& was = before[i];
@@ -156,14 +147,14 @@ void CDKSizeDockBar::Expand(CControlBar* pBar, BOOL bExpand) {
     ApplyRow(row, before, false);
     // Neighbours that were expanded are not any more.
     for (int i = dock::RowStart(row, index); i < dock::RowEnd(row, index); ++i) {
-        CDKSizeControlBar* other = AsSizeBar(GetDockedControlBar(i));
+        CDKSizeControlBar* other = DYNAMIC_DOWNCAST(CDKSizeControlBar, GetDockedControlBar(i));
         if (other && i != index && before[i].expanded) {
             other->m_bExpanded = FALSE;
             other->RedrawButton(other->m_rectExpand);
         }
     }
     if (CFrameWnd* frame = GetParentFrame()) frame->RecalcLayout();
-    CDKSizeControlBar* bar = AsSizeBar(pBar);
+    CDKSizeControlBar* bar = DYNAMIC_DOWNCAST(CDKSizeControlBar, pBar);
     if (bar && bar->m_bExpanded != bExpand) {
         bar->m_bExpanded = bExpand;
         bar->RedrawButton(bar->m_rectExpand);
@@ -226,7 +217,8 @@ void CDKSizeDockBar::TakeRows(const dock::Layout& layout, const dock::Row& befor
     for (size_t i = 0; i < layout.entries.size(); ++i) {
         const int from = layout.source[i];
         bars.Add(from >= 0 ? m_arrBars[from] : nullptr);
-        CDKSizeControlBar* bar = from >= 0 ? AsSizeBar(GetDockedControlBar(from)) : nullptr;
+        CDKSizeControlBar* bar =
+            from >= 0 ? DYNAMIC_DOWNCAST(CDKSizeControlBar, GetDockedControlBar(from)) : nullptr;
         const dock::RowEntry& e = layout.entries[i];
         if (!bar ||
             (e.wantLength == before[from].wantLength && e.wantThickness == before[from].wantThickness))

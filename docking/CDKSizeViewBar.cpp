@@ -39,10 +39,7 @@ UINT DockBarIdOf(DWORD side) {
 }
 
 CDKMDIFrameWndSizeDock* DockingFrameOf(CMDIChildWnd* child) {
-    CMDIFrameWnd* frame = child ? child->GetMDIFrame() : nullptr;
-    return frame && frame->IsKindOf(RUNTIME_CLASS(CDKMDIFrameWndSizeDock))
-               ? static_cast<CDKMDIFrameWndSizeDock*>(frame)
-               : nullptr;
+    return child ? DYNAMIC_DOWNCAST(CDKMDIFrameWndSizeDock, child->GetMDIFrame()) : nullptr;
 }
 
 } // namespace

@@ -25,8 +25,7 @@ namespace {
 CSplitterWnd* FirstSplitter(CFrameWnd* frame) {
     if (!frame) return nullptr;
     for (HWND h = ::GetWindow(frame->m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
-        CWnd* wnd = CWnd::FromHandlePermanent(h);
-        if (wnd && wnd->IsKindOf(RUNTIME_CLASS(CSplitterWnd))) return static_cast<CSplitterWnd*>(wnd);
+        if (auto* splitter = DYNAMIC_DOWNCAST(CSplitterWnd, CWnd::FromHandlePermanent(h))) return splitter;
     }
     return nullptr;
 }

@@ -201,13 +201,11 @@ BOOL CDKTabViewContainer::SetActivePageIndex(int nIndex) {
     } else {
         pPage->MoveWindow(&m_rectPage, TRUE);
     }
-    CWnd* pParent = GetParent();
-    if (pParent && pParent->IsKindOf(RUNTIME_CLASS(CFrameWnd)) && pPage->IsKindOf(RUNTIME_CLASS(CView))) {
-        static_cast<CFrameWnd*>(pParent)->SetActiveView(static_cast<CView*>(pPage), TRUE);
+    auto* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, GetParent());
+    if (auto* pView = pFrame ? DYNAMIC_DOWNCAST(CView, pPage) : nullptr) {
+        pFrame->SetActiveView(pView, TRUE);
     } else {
-        if (pParent && pParent->IsKindOf(RUNTIME_CLASS(CFrameWnd)) && pPrevious &&
-            pPrevious->IsKindOf(RUNTIME_CLASS(CView)))
-            static_cast<CFrameWnd*>(pParent)->SetActiveView(nullptr, TRUE);
+        if (pFrame && DYNAMIC_DOWNCAST(CView, pPrevious)) pFrame->SetActiveView(nullptr, TRUE);
         pPage->SetFocus();
     }
     InvalidateRect(&m_rectTabArea, FALSE);

@@ -142,8 +142,8 @@ BOOL CDKWorkspaceState::CaptureState() {
 void CDKWorkspaceState::CaptureDockState(CFrameWnd* pFrame) {
     // Document windows shown as panes come back with their child frames, undocked: their panes are
     // left out, or applying the layout would show them empty.
-    if (pFrame->IsKindOf(RUNTIME_CLASS(CDKMDIFrameWndSizeDock)))
-        static_cast<CDKMDIFrameWndSizeDock*>(pFrame)->GetDockState(*m_pDockState);
+    if (auto* docking = DYNAMIC_DOWNCAST(CDKMDIFrameWndSizeDock, pFrame))
+        docking->GetDockState(*m_pDockState);
     else
         pFrame->GetDockState(*m_pDockState);
 }
@@ -183,10 +183,10 @@ BOOL CDKWorkspaceState::ApplyState(int nMode) {
 
 BOOL CDKWorkspaceState::CaptureChildFrames() {
     CWinApp* app = AfxGetApp();
-    CWnd* main = app ? app->GetMainWnd() : nullptr;
-    if (!main || !main->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd))) return TRUE;
+    auto* main = app ? DYNAMIC_DOWNCAST(CMDIFrameWnd, app->GetMainWnd()) : nullptr;
+    if (!main) return TRUE;
     BOOL ok = TRUE;
-    HWND client = static_cast<CMDIFrameWnd*>(main)->m_hWndMDIClient;
+    HWND client = main->m_hWndMDIClient;
     for (HWND h = ::GetWindow(client, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
         CWnd* wnd = CWnd::FromHandlePermanent(h);
         if (!wnd || !wnd->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)) || ::GetWindow(h, GW_OWNER)) continue;

@@ -7,8 +7,7 @@ TabPageMade CreateTabPage(CRuntimeClass* pClass, CCreateContext* pContext, CWnd*
     TabPageMade made;
     CCreateContext context;
     if (!pContext) {
-        if (pShownPage && pShownPage->IsKindOf(RUNTIME_CLASS(CView))) {
-            CView* pView = static_cast<CView*>(pShownPage);
+        if (CView* pView = DYNAMIC_DOWNCAST(CView, pShownPage)) {
             context.m_pLastView = pView;
             context.m_pCurrentDoc = pView->GetDocument();
             if (context.m_pCurrentDoc) context.m_pNewDocTemplate = context.m_pCurrentDoc->GetDocTemplate();

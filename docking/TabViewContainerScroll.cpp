@@ -39,9 +39,8 @@ CDKTabViewContainer* GetParentTabViewContainer(CWnd* pWnd, BOOL bOnlyActive) {
     HWND hParent = ::GetParent(pWnd->m_hWnd);
     if (!hParent || ::GetWindowLongPtr(hParent, GWL_USERDATA) != CDKTabViewContainer::kMark) return nullptr;
     // The mark alone could be any window's user data: the object must be a container too.
-    CWnd* pParent = CWnd::FromHandlePermanent(hParent);
-    if (!pParent || !pParent->IsKindOf(RUNTIME_CLASS(CDKTabViewContainer))) return nullptr;
-    auto* pContainer = static_cast<CDKTabViewContainer*>(pParent);
+    auto* pContainer = DYNAMIC_DOWNCAST(CDKTabViewContainer, CWnd::FromHandlePermanent(hParent));
+    if (!pContainer) return nullptr;
     if (!bOnlyActive) return pContainer;
     int nIndex = -1;
     if (!pContainer->FindPage(pWnd->m_hWnd, nIndex) || nIndex != pContainer->GetActivePageIndex())

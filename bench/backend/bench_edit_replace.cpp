@@ -10,8 +10,8 @@
 #include "editor/CHHJScriptFormater.h"
 #include "platform/framework/CWinApp.h"
 #include "bench/bench_report.h"
+#include "bench/editor_window.h"
 #include "bench/javascript_text.h"
-#include "bench/thread_clock.h"
 
 #include <Qsci/qscilexerjavascript.h>
 #include <Qsci/qsciscintilla.h>
@@ -36,8 +36,6 @@ std::string makeText(std::size_t size) {
         "    if (total > 100) { return total; }\r\n", "    items[index] = total;\r\n", "}\r\n"};
     return bench::repeatLines(lines, size);
 }
-
-class CBenchParent : public CWnd {};
 
 // The peer's replace-all: every match of find in the target range replaced, in one undo action.
 double peerReplaceAll(const std::string& text, const char* find, const char* replace, double* undo) {
@@ -77,13 +75,10 @@ double peerReplaceAll(const std::string& text, const char* find, const char* rep
 
 void run(CWnd& parent, std::size_t megabytes) {
     const std::string text = makeText((megabytes << 20) - 4096);
-    const double baseline = pm::bench::copyAndScanSeconds(text);
+    const double baseline = threadSecondsOf([&] { pm::bench::copyAndScan(text); });
     CHHJScriptFormater js;
     CHHEditCtrl edit;
-    edit.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOHSCROLL,
-                CRect(0, 0, 600, 400), &parent, 100);
-    edit.SetFormater(&js);
-    edit.InitControl(FALSE);
+    pm::bench::openEditor(edit, parent, js);
     edit.SetText(text.c_str());
     CHHFindParams params;
     params.m_strFind = "total";
@@ -126,17 +121,9 @@ void run(CWnd& parent, std::size_t megabytes) {
 
 // Sizes in MB may be named on the command line (default 1 and 10).
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    AfxInitRichEdit();
-    CBenchParent parent;
-    parent.CreateEx(0, AfxRegisterWndClass(0), "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480,
-                    nullptr, nullptr);
-    std::vector<std::size_t> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(static_cast<std::size_t>(std::max(1, std::atoi(argv[i]))));
-    if (sizes.empty()) sizes = {1, 10};
-    for (std::size_t mb : sizes)
-        run(parent, mb);
-    parent.DestroyWindow();
-    return 0;
+    return pm::bench::runInEditorWindow([&](CWnd& parent) {
+        for (std::size_t mb : pm::bench::megabytesFromArgs(argc, argv, 1, {1, 10}))
+            run(parent, mb);
+        return 0;
+    });
 }

@@ -17,6 +17,7 @@
 
 #include "bench/bench_report.h"
 #include "bench/javascript_text.h"
+#include "bench/rtf_stream.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <Qsci/qscilexerjavascript.h>
@@ -41,9 +42,9 @@ constexpr int kRuns = 30;
 
 using pm::bench::threadSecondsOf;
 
-// The quickest of `runs` single runs of `step` after `prepare` (untimed) each.
-template <class P, class F> double best(P prepare, F step, int runs = kRuns) {
-    return pm::bench::bestThreadSecondsAfter(prepare, step, runs);
+// The quickest of kRuns single runs of `step` after `prepare` (untimed) each.
+template <class P, class F> double best(P prepare, F step) {
+    return pm::bench::bestThreadSeconds(kRuns, prepare, step);
 }
 
 // ---- Colouring for our control: the text as RTF runs of a small JavaScript tokenizer ----
@@ -62,19 +63,6 @@ bool wordByte(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
 }
 
-void appendEscaped(std::string& rtf, const std::string& text, std::size_t from, std::size_t to) {
-    for (std::size_t i = from; i < to; ++i) {
-        char c = text[i];
-        if (c == '\r') continue;
-        if (c == '\n') {
-            rtf += "\\par\r\n";
-        } else {
-            if (c == '\\' || c == '{' || c == '}') rtf += '\\';
-            rtf += c;
-        }
-    }
-}
-
 std::string colouredRtf(const std::string& text) {
     std::string rtf =
         "{\\rtf1{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue160;\\red0\\green128\\blue0;"
@@ -83,7 +71,7 @@ std::string colouredRtf(const std::string& text) {
     std::size_t i = 0, n = text.size();
     auto addRun = [&](Colour c, std::size_t to) {
         rtf += "\\cf" + std::to_string(c + 1) + " ";
-        appendEscaped(rtf, text, i, to);
+        pm::bench::appendRtfText(rtf, text, i, to);
         i = to;
     };
     while (i < n) {
@@ -116,20 +104,6 @@ std::string colouredRtf(const std::string& text) {
     }
     rtf += "}";
     return rtf;
-}
-
-struct Reader {
-    const std::string* data;
-    std::size_t at;
-};
-
-DWORD CALLBACK readChunk(DWORD_PTR cookie, LPBYTE buffer, LONG cb, LONG* got) {
-    auto* r = reinterpret_cast<Reader*>(cookie);
-    std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(cb), r->data->size() - r->at);
-    std::memcpy(buffer, r->data->data() + r->at, n);
-    r->at += n;
-    *got = static_cast<LONG>(n);
-    return 0;
 }
 
 // ---- The two editors behind one interface ----
@@ -171,9 +145,7 @@ HWND openOurs(const std::string& text) {
     std::strcpy(cf.szFaceName, "Courier New");
     SendMessage(edit, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
     UpdateWindow(edit);
-    Reader reader{&rtf, 0};
-    EDITSTREAM es{reinterpret_cast<DWORD_PTR>(&reader), 0, readChunk};
-    SendMessage(edit, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&es));
+    pm::bench::streamInRtf(edit, rtf);
     SetFocus(edit);
     return edit;
 }

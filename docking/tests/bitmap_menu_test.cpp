@@ -74,7 +74,7 @@ namespace {
 // The pixels a popup window shows for one of its items: the rows the menu's own hit test gives it,
 // across the client area.
 std::vector<std::vector<COLORREF>> ItemPixels(HWND popup, HMENU menu, int position) {
-    auto* bitmapMenu = dynamic_cast<CDKBitmapMenu*>(CMenu::FromHandlePermanent(menu));
+    auto* bitmapMenu = DYNAMIC_DOWNCAST(CDKBitmapMenu, CMenu::FromHandlePermanent(menu));
     const pm::test::Picture image = pm::test::windowPicture(popup);
     RECT client, window;
     ::GetClientRect(popup, &client);
@@ -334,7 +334,7 @@ namespace {
 // The middle of item `position` of a converted popup in its window, as the menu's own hit test
 // places it (client coordinates).
 POINT itemMiddle(HWND popup, HMENU menu, int position) {
-    auto* bitmapMenu = dynamic_cast<CDKBitmapMenu*>(CMenu::FromHandlePermanent(menu));
+    auto* bitmapMenu = DYNAMIC_DOWNCAST(CDKBitmapMenu, CMenu::FromHandlePermanent(menu));
     RECT client;
     ::GetClientRect(popup, &client);
     int first = -1, last = -1;

@@ -443,7 +443,7 @@ TEST_F(DockableChildren, AFloatingPaneShowsItsWindowsTitleAndActivation) {
     CDKSizeViewBar& bar = active->m_wndViewBar;
     bar.m_pDockContext->ToggleDocking();
     pm::afxtest::pump();
-    auto* mini = dynamic_cast<CDKSizableMiniDockFrameWnd*>(bar.GetParentFrame());
+    auto* mini = DYNAMIC_DOWNCAST(CDKSizableMiniDockFrameWnd, bar.GetParentFrame());
     ASSERT_NE(mini, nullptr);
     active->SetWindowText("renamed");
     EXPECT_EQ(TextOf(mini), "renamed");

@@ -98,7 +98,7 @@ protected:
         const CPoint caption = CaptionPoint(bar);
         bar.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(caption.x, caption.y));
         pm::afxtest::pump();
-        return dynamic_cast<CDKSizableMiniDockFrameWnd*>(bar.GetParentFrame());
+        return DYNAMIC_DOWNCAST(CDKSizableMiniDockFrameWnd, bar.GetParentFrame());
     }
     // Each document window's class and normal place.
     static std::multiset<std::vector<LONG>> ChildPlaces(CMDIFrameWnd* main) {
@@ -161,7 +161,7 @@ TEST_F(SizeableBars, CtrlKeepsTheBarFloatingAndEscOrRightClickLeaveItAlone) {
     EXPECT_TRUE(bar.IsFloating());
     // Over the top edge, Ctrl showed the floating frame's outline, not the band.
     EXPECT_EQ(Context(bar)->m_rectLastOutline.TopLeft(), Context(bar)->m_ptMRUFloatPos);
-    auto* mini = dynamic_cast<CDKSizableMiniDockFrameWnd*>(bar.GetParentFrame());
+    auto* mini = DYNAMIC_DOWNCAST(CDKSizableMiniDockFrameWnd, bar.GetParentFrame());
     ASSERT_NE(mini, nullptr);
     EXPECT_EQ(mini->GetKind(), CDKSizableMiniDockFrameWnd::kindSizeBar);
     EXPECT_EQ(mini->GetStyle() & 0x0001, 0x0001u) << "a frame floated by a drag is marked";
@@ -454,7 +454,7 @@ public:
 };
 
 void MakeBar(CControlBar& bar, CFrameWnd* frame, UINT id) {
-    auto* sizeable = dynamic_cast<CDKSizeControlBar*>(&bar);
+    auto* sizeable = DYNAMIC_DOWNCAST(CDKSizeControlBar, &bar);
     ASSERT_NE(sizeable, nullptr);
     ASSERT_TRUE(sizeable->Create(frame, "Bar", id, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 150, 100)));
     sizeable->EnableDocking(CBRS_ALIGN_ANY);
@@ -490,7 +490,7 @@ TEST_F(SizeableBars, AFloatingFrameOfAnOrdinaryBarSizesAtItsSidesOrMovesByItsEdg
         tools.EnableDocking(CBRS_ALIGN_ANY);
         frame->FloatControlBar(&tools, CPoint(300, 300));
         pm::afxtest::pump();
-        auto* mini = dynamic_cast<CDKSizableMiniDockFrameWnd*>(tools.GetParentFrame());
+        auto* mini = DYNAMIC_DOWNCAST(CDKSizableMiniDockFrameWnd, tools.GetParentFrame());
         ASSERT_NE(mini, nullptr);
         // An ordinary bar never asks: the frame decided once the bar was in it.
         EXPECT_EQ(mini->GetKind(), CDKSizableMiniDockFrameWnd::kindOrdinary);
@@ -863,7 +863,7 @@ TEST_F(SizeableBars, APaneFloatsAmongTheDocumentWindowsAndBack) {
     pm::afxtest::pump();
     EXPECT_EQ(bar.GetMDIFloatWnd(), nullptr);
     EXPECT_TRUE(bar.IsFloating());
-    EXPECT_NE(dynamic_cast<CDKSizableMiniDockFrameWnd*>(bar.GetParentFrame()), nullptr);
+    EXPECT_NE(DYNAMIC_DOWNCAST(CDKSizableMiniDockFrameWnd, bar.GetParentFrame()), nullptr);
     EXPECT_FALSE(::IsWindow(floatHwnd));
 }
 

@@ -2,23 +2,26 @@
 // showing the whole text and handing a click on it to the list.
 
 #include "docking/controls/CDKItemTip.h"
-#include "docking/menus/tests/support/menu_frame.h"
 
 #include "platform/framework/tests/support/framework_test.h"
 #include "platform/win/tests/support/test_windows.h"
 
 #include <gtest/gtest.h>
 
-using namespace docktest;
-
 namespace {
 
-class ItemTip : public ::testing::Test, protected MenuFrameFixture {
+// The list sits in a view filling a frame's client area.
+class ItemTip : public ::testing::Test {
 protected:
     void SetUp() override {
-        setUp();
-        ASSERT_TRUE(
-            list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(10, 10, 310, 160), &frame->m_wndView, 1));
+        pm::afx::registerStandardClasses();
+        frame = new CFrameWnd;
+        ASSERT_TRUE(frame->Create(nullptr, "Tips", WS_OVERLAPPEDWINDOW, CRect(60, 60, 700, 420)));
+        ASSERT_TRUE(view.CreateEx(WS_EX_CLIENTEDGE, AFX_WND, nullptr, WS_CHILD | WS_VISIBLE,
+                                  CRect(0, 0, 0, 0), frame, AFX_IDW_PANE_FIRST));
+        frame->ShowWindow(SW_SHOW);
+        frame->RecalcLayout();
+        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(10, 10, 310, 160), &view, 1));
         list.InsertColumn(0, "Name", LVCFMT_LEFT, 120);
         list.InsertColumn(1, "Value", LVCFMT_LEFT, 60);
         list.InsertItem(0, "short");
@@ -34,7 +37,8 @@ protected:
     void TearDown() override {
         tip.UnhookWindow();
         tip.m_wndTip.DestroyWindow();
-        tearDown();
+        if (::IsWindow(frame->m_hWnd)) frame->DestroyWindow();
+        pm::afxtest::pump();
     }
     // The centre of a cell in the list's client coordinates.
     CPoint cell(int row, int column) {
@@ -50,6 +54,8 @@ protected:
         tip.GetListItemInfo(&info);
         return info;
     }
+    CFrameWnd* frame = nullptr; // deletes itself when destroyed
+    CWnd view;
     CListCtrl list;
     CDKItemTip tip;
 };

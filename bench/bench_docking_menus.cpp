@@ -87,8 +87,7 @@ double openingMs(CDKMenuBar& menuBar, char key) {
         menuBar.HandleMenuKey(static_cast<UINT>(key));
         runs.push_back(std::chrono::duration<double, std::milli>(g_lastDraw - start).count());
     }
-    std::sort(runs.begin(), runs.end());
-    return runs[runs.size() / 2];
+    return pm::bench::median(std::move(runs));
 }
 
 } // namespace

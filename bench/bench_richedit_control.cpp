@@ -8,6 +8,7 @@
 #include "platform/win/richedit.h"
 #include "platform/win/windows.h"
 #include "bench/bench_report.h"
+#include "bench/javascript_text.h"
 #include "bench/thread_clock.h"
 
 #include <algorithm>
@@ -36,11 +37,7 @@ std::string makeJavaScript(std::size_t size) {
                                         "    var total = item.price * 3 + index; // running sum\r\n",
                                         "    if (total > 100) { return \"large\"; }\r\n",
                                         "    /* keep the old value */ items[index] = total;\r\n", "}\r\n"};
-    std::string text;
-    text.reserve(size + 100);
-    for (std::size_t i = 0; text.size() < size; ++i)
-        text += lines[i % 5];
-    return text;
+    return bench::repeatLines(lines, size);
 }
 
 bool wordByte(char c) {
@@ -86,35 +83,14 @@ DWORD CALLBACK readChunk(DWORD_PTR cookie, LPBYTE buffer, LONG cb, LONG* got) {
     return 0;
 }
 
-template <class F> double seconds(F f, int repeat = 1) {
-    double t0 = threadSeconds();
-    for (int i = 0; i < repeat; ++i)
-        f();
-    return (threadSeconds() - t0) / repeat;
-}
-
-// The best of several single runs: on a shared machine the quickest run is the least disturbed.
-template <class F> double bestSeconds(F f, int runs) {
-    double best = seconds(f);
-    for (int i = 1; i < runs; ++i)
-        best = std::min(best, seconds(f));
-    return best;
-}
+using pm::bench::bestThreadSeconds;
+using pm::bench::threadSecondsOf;
 
 void run(HWND parent, std::size_t megabytes) {
     std::string text = makeJavaScript(megabytes << 20);
     std::string rtf = colouredRtf(text);
     volatile std::size_t sink = 0;
-    double baseline = seconds(
-        [&] {
-            std::string copy(text.size(), '\0');
-            std::memcpy(copy.data(), text.data(), text.size());
-            std::size_t n = 0;
-            for (char c : copy)
-                n += c == '\n';
-            sink = sink + n;
-        },
-        3);
+    double baseline = pm::bench::copyAndScanSeconds(text);
 
     HWND edit = CreateWindowEx(0, RICHEDIT_CLASS10A, "", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 600, 400,
                                parent, reinterpret_cast<HMENU>(1), nullptr, nullptr);
@@ -136,8 +112,8 @@ void run(HWND parent, std::size_t megabytes) {
     };
     // The first load of a control is timed apart: later ones may find memory that is already
     // mapped.
-    double firstLoad = seconds(streamIn);
-    double load = std::min(firstLoad, bestSeconds(streamIn, 2));
+    double firstLoad = threadSecondsOf(streamIn);
+    double load = std::min(firstLoad, bestThreadSeconds(streamIn, 2));
     UpdateWindow(edit);
 
     LONG length = static_cast<LONG>(SendMessage(edit, WM_GETTEXTLENGTH, 0, 0));
@@ -152,8 +128,8 @@ void run(HWND parent, std::size_t megabytes) {
             SendMessage(edit, WM_CHAR, 'x', 0);
             UpdateWindow(edit);
         };
-        double first = seconds(key);
-        return std::make_pair(first, seconds(key, 200));
+        double first = threadSecondsOf(key);
+        return std::make_pair(first, threadSecondsOf(key, 200));
     };
     long before = g_notifications;
     auto [firstEnd, typeEnd] = typeAt(length);
@@ -161,7 +137,7 @@ void run(HWND parent, std::size_t megabytes) {
     long perChar = (g_notifications - before) / 402;
 
     FINDTEXTEXA ft{{0, -1}, "notthereatall", {}};
-    double find = seconds([&] {
+    double find = threadSecondsOf([&] {
         sink = sink + static_cast<std::size_t>(
                           SendMessage(edit, EM_FINDTEXTEX, FR_DOWN, reinterpret_cast<LPARAM>(&ft)));
     });
@@ -172,20 +148,20 @@ void run(HWND parent, std::size_t megabytes) {
     LONG lines = static_cast<LONG>(SendMessage(edit, EM_GETLINECOUNT, 0, 0));
     for (LONG& p : positions)
         p = static_cast<LONG>(rng() % static_cast<unsigned>(length));
-    double lineFrom = seconds([&] {
+    double lineFrom = threadSecondsOf([&] {
                           for (LONG p : positions)
                               sink =
                                   sink + static_cast<std::size_t>(SendMessage(edit, EM_EXLINEFROMCHAR, 0, p));
                       }) /
                       lookups;
     double lineIndex =
-        seconds([&] {
+        threadSecondsOf([&] {
             for (LONG p : positions)
                 sink = sink + static_cast<std::size_t>(SendMessage(edit, EM_LINEINDEX, p % lines, 0));
         }) /
         lookups;
     // The plain way: a message that looks nothing up, and a binary search over a vector of line starts.
-    double message = seconds([&] {
+    double message = threadSecondsOf([&] {
                          for (std::size_t i = 0; i < positions.size(); ++i)
                              sink = sink + static_cast<std::size_t>(SendMessage(edit, EM_GETLINECOUNT, 0, 0));
                      }) /
@@ -194,7 +170,7 @@ void run(HWND parent, std::size_t megabytes) {
     for (std::size_t i = 0; i < text.size(); ++i)
         if (text[i] == '\n') starts.push_back(static_cast<LONG>(i + 1));
     double search =
-        seconds([&] {
+        threadSecondsOf([&] {
             for (LONG p : positions)
                 sink = sink + static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), p) -
                                                        starts.begin());
@@ -258,13 +234,13 @@ void colourBySelections(HWND parent) {
     }
     Reader reader{&rtf, 0};
     EDITSTREAM es{reinterpret_cast<DWORD_PTR>(&reader), 0, readChunk};
-    const double streamed = bestSeconds(
+    const double streamed = bestThreadSeconds(
         [&] {
             reader.at = 0;
             SendMessage(edit, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&es));
         },
         3);
-    const double selected = bestSeconds(
+    const double selected = bestThreadSeconds(
         [&] {
             SendMessage(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
             for (std::size_t r = 0; r < runs.size(); ++r) {

@@ -10,6 +10,7 @@
 #include "editor/CHHJScriptFormater.h"
 #include "platform/framework/CWinApp.h"
 #include "bench/bench_report.h"
+#include "bench/javascript_text.h"
 #include "bench/thread_clock.h"
 
 #include <Qsci/qscilexerjavascript.h>
@@ -26,27 +27,14 @@
 
 namespace {
 
-template <class F> double seconds(F f) {
-    const double t0 = threadSeconds();
-    f();
-    return threadSeconds() - t0;
-}
-
-// The median of three figures.
-double median(std::vector<double> v) {
-    std::nth_element(v.begin(), v.begin() + 1, v.end());
-    return v[1];
-}
+using pm::bench::median;
+using pm::bench::threadSecondsOf;
 
 std::string makeText(std::size_t size) {
     static const char* const lines[] = {
         "function update(item, index) {\r\n", "    var total = item.price * 3 + index; // total so far\r\n",
         "    if (total > 100) { return total; }\r\n", "    items[index] = total;\r\n", "}\r\n"};
-    std::string text;
-    text.reserve(size + 100);
-    for (std::size_t i = 0; text.size() < size; ++i)
-        text += lines[i % 5];
-    return text;
+    return bench::repeatLines(lines, size);
 }
 
 class CBenchParent : public CWnd {};
@@ -63,7 +51,7 @@ double peerReplaceAll(const std::string& text, const char* find, const char* rep
     const unsigned long replaceLength = std::strlen(replace);
     // The peer at its quickest: no change notifications while it replaces.
     sci.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
-    const double replaceAll = seconds([&] {
+    const double replaceAll = threadSecondsOf([&] {
         sci.SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
         sci.SendScintilla(QsciScintillaBase::SCI_SETSEARCHFLAGS, QsciScintillaBase::SCFIND_MATCHCASE);
         long end = static_cast<long>(sci.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
@@ -80,7 +68,7 @@ double peerReplaceAll(const std::string& text, const char* find, const char* rep
         sci.SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
         QApplication::processEvents();
     });
-    *undo = seconds([&] {
+    *undo = threadSecondsOf([&] {
         sci.SendScintilla(QsciScintillaBase::SCI_UNDO);
         QApplication::processEvents();
     });
@@ -89,15 +77,7 @@ double peerReplaceAll(const std::string& text, const char* find, const char* rep
 
 void run(CWnd& parent, std::size_t megabytes) {
     const std::string text = makeText((megabytes << 20) - 4096);
-    volatile std::size_t sink = 0;
-    const double baseline = seconds([&] {
-        std::string copy(text.size(), '\0');
-        std::memcpy(copy.data(), text.data(), text.size());
-        std::size_t n = 0;
-        for (char c : copy)
-            n += c == '\n';
-        sink = sink + n;
-    });
+    const double baseline = pm::bench::copyAndScanSeconds(text);
     CHHJScriptFormater js;
     CHHEditCtrl edit;
     edit.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOHSCROLL,
@@ -111,11 +91,11 @@ void run(CWnd& parent, std::size_t megabytes) {
     // Replace All and its undo give the text back as it was: three rounds, the median of each.
     std::vector<double> replaceAlls, undos;
     for (int round = 0; round < 3; ++round) {
-        replaceAlls.push_back(seconds([&] {
+        replaceAlls.push_back(threadSecondsOf([&] {
             edit.ReplaceAll(params, FALSE);
             edit.UpdateWindow();
         }));
-        undos.push_back(seconds([&] {
+        undos.push_back(threadSecondsOf([&] {
             edit.SendMessage(EM_UNDO);
             edit.UpdateWindow();
         }));
@@ -123,9 +103,7 @@ void run(CWnd& parent, std::size_t megabytes) {
     const double replaceAll = median(replaceAlls), undo = median(undos);
     params.m_strFind = "nowhere in the text";
     edit.SetSel(0, 0);
-    const double notFound =
-        median({seconds([&] { edit.FindNext(params); }), seconds([&] { edit.FindNext(params); }),
-                seconds([&] { edit.FindNext(params); })});
+    const double notFound = pm::bench::medianThreadSeconds([&] { edit.FindNext(params); }, 3);
     edit.DestroyWindow();
     std::vector<double> peers, peerUndos;
     for (int round = 0; round < 3; ++round) {

@@ -39,26 +39,11 @@ constexpr int kWidth = 1000;
 constexpr int kHeight = 800;
 constexpr int kRuns = 30;
 
-double threadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-template <class F> double seconds(F f) {
-    double t0 = threadSeconds();
-    f();
-    return threadSeconds() - t0;
-}
+using pm::bench::threadSecondsOf;
 
 // The quickest of `runs` single runs of `step` after `prepare` (untimed) each.
 template <class P, class F> double best(P prepare, F step, int runs = kRuns) {
-    double quickest = 1e9;
-    for (int i = 0; i < runs; ++i) {
-        prepare();
-        quickest = std::min(quickest, seconds(step));
-    }
-    return quickest;
+    return pm::bench::bestThreadSecondsAfter(prepare, step, runs);
 }
 
 // ---- Colouring for our control: the text as RTF runs of a small JavaScript tokenizer ----
@@ -158,7 +143,7 @@ constexpr int kLookupRuns = 15;
 
 // One run of the look-ups: positions spread over the whole text in an order that jumps about.
 template <class F> double lookUpLines(long length, F lineOf) {
-    return seconds([&] {
+    return threadSecondsOf([&] {
         volatile long sink = 0;
         unsigned long at = 12345;
         for (int i = 0; i < kLookups; ++i) {
@@ -200,7 +185,7 @@ void paintOurs(HWND edit) {
 
 double firstPaintOurs(const std::string& text) {
     HWND edit = openOurs(text);
-    double first = seconds([&] { paintOurs(edit); });
+    double first = threadSecondsOf([&] { paintOurs(edit); });
     DestroyWindow(edit);
     return first;
 }
@@ -263,7 +248,7 @@ double firstPaintPeer(const std::string& text) {
     QsciScintilla sci;
     openPeer(sci, text);
     // The view paints in its paint event into the window's backing store, as on screen.
-    return seconds([&] { sci.viewport()->repaint(); });
+    return threadSecondsOf([&] { sci.viewport()->repaint(); });
 }
 
 Figures measurePeer(const std::string& text) {
@@ -369,7 +354,7 @@ void report(const char* what, double ours, double peer, double aim = 0.5) {
 // The quickest first paint of `side` over `runs` processes of its own, each starting this program
 // again to load the text and paint it once: in one process, whichever side painted first would
 // have warmed the fonts and text shaping of the other.
-double firstPaintInProcesses(const char* self, const char* side, double megabytes, int runs = 3) {
+double firstPaintInProcesses(const char* self, const char* side, double megabytes, int runs = 5) {
     double quickest = 1e9;
     for (int i = 0; i < runs; ++i) {
         const std::string command =

@@ -2,9 +2,9 @@
 // takes to the last item painted, against the same opening of a popup of 30 plain owner-drawn
 // items, measured in the same run (aim: at most 6 times as long; either is far under 30 ms).
 
-#include "docking/CDKBitmapMenuManager.h"
-#include "docking/CDKCoolToolBar.h"
-#include "docking/CDKMenuBar.h"
+#include "docking/menus/CDKBitmapMenuManager.h"
+#include "docking/toolbars/CDKCoolToolBar.h"
+#include "docking/menus/CDKMenuBar.h"
 #include "platform/framework/afxwin.h"
 #include "bench/bench_report.h"
 

@@ -38,8 +38,9 @@ int Partitioning::positionFromPartition(int partition) const {
 }
 
 bool Partitioning::foundNext(int pos, int counted) const {
+    // Only where that costs no search: the next partition in the block found last.
     const int next = m_found.partition + 1;
-    if (m_found.start == kNowhere || next >= m_count) return false;
+    if (m_found.start == kNowhere || next < m_block.first || next >= m_block.next) return false;
     const Span s = span(next);
     if (static_cast<unsigned>(pos) - static_cast<unsigned>(s.start + counted * next) >=
         static_cast<unsigned>(s.end - s.start + counted))
@@ -56,8 +57,8 @@ Partitioning::Located Partitioning::search(int pos) const {
     const std::size_t index = static_cast<std::size_t>(
         std::max<std::ptrdiff_t>(0, lastAtMost(b.starts.data(), b.starts.size(), pos - base)));
     const int end = index + 1 < b.starts.size() ? base + b.starts[index + 1] : blockBase(block + 1);
-    m_found =
-        Found{blockFirst(block) + static_cast<int>(index), base + b.starts[index], end, b.values[index]};
+    m_block = BlockFound{block, blockFirst(block), blockFirst(block + 1)};
+    m_found = Found{m_block.first + static_cast<int>(index), base + b.starts[index], end, b.values[index]};
     return m_found;
 }
 

@@ -107,7 +107,8 @@ private:
     Located search(int pos) const;
     Located searchCounted(int pos) const;
     // Text is mostly read forward: whether the partition after the one found last holds pos (a
-    // counted position when counted is 1), which it then becomes.
+    // counted position when counted is 1), which it then becomes. Looked at only when it lies in
+    // the block found last, so that look-ups at random places pay nothing for it.
     bool foundNext(int pos, int counted) const;
     int blockBase(int block) const { return m_bases.positionFromPartition(block); }
     int blockFirst(int block) const { return m_firsts.positionFromPartition(block); }

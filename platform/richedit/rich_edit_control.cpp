@@ -895,6 +895,7 @@ std::vector<FormattedPiece> RichEditControl::modelPieces(int from, const CharFor
 void RichEditControl::formatRange(int from, int to, const CHARFORMATA& cf) {
     // Each run keeps what the mask leaves alone. A range inside one run (a token coloured after
     // another) changes at most that run.
+    if (from >= to) return;
     const Run first = m_model.runs().runAt(from);
     if (to <= first.end) {
         const FormatId id = applyCharFormat(first.format, cf);

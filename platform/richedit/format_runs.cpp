@@ -170,8 +170,8 @@ void FormatRuns::setFormat(int pos, int len, FormatId format) {
 
 void FormatRuns::setInside(const Partitioning::Located& run, int from, int to, FormatId format) {
     if (run.value == format) return;
-    // The new run's start goes in first, then its end: text coloured token by token goes on from
-    // the partition made last, which the look-up after finds without a search.
+    // The new run's start goes in before its end: text coloured token by token goes on from the
+    // partition made last (the one after the token), which the look-up after finds at once.
     int index = run.partition;
     if (from > run.start && to < run.end) {
         // A token inside a run: both its ends in one insertion.

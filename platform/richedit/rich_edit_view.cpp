@@ -424,7 +424,7 @@ void RichEditView::formatsChanged(int from, int to) {
     // The bars follow the lines and the line height, which only the default format sets.
     const int height = m_lineHeight;
     if (lineHeight() != height) updateScrollBars();
-    invalidateLines(model.lineFromPosition(from), model.lineFromPosition(to));
+    if (m_redraw) invalidateLines(model.lineFromPosition(from), model.lineFromPosition(to));
     updateCaret();
 }
 

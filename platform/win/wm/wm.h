@@ -114,7 +114,12 @@ void startBlinking(UINT milliseconds, void (*tick)());
 void stopBlinking();
 
 // ---- Hooks (hooks.cpp) ----
-bool hooksInstalled(int idHook);
+// The length of each kind's chain, so that the check made for every message sent is one load.
+extern int hookChainLengths[WH_CALLWNDPROCRET - WH_MSGFILTER + 1];
+inline bool hooksInstalled(int idHook) {
+    return idHook >= WH_MSGFILTER && idHook <= WH_CALLWNDPROCRET &&
+           hookChainLengths[idHook - WH_MSGFILTER] > 0;
+}
 LRESULT callHooks(int idHook, int code, WPARAM wParam, LPARAM lParam);
 
 // ---- Caret (caret.cpp) ----

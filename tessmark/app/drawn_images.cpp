@@ -1,5 +1,6 @@
 #include "tessmark/app/drawn_images.h"
 
+#include "platform/win/gdi/pixel_picture.h"
 #include "platform/win/windows.h"
 
 #include <functional>
@@ -106,19 +107,11 @@ const Painter kToolPainters[] = {
 // Draws each picture on the mask colour and adds it to a new image list.
 HIMAGELIST drawList(int size, std::initializer_list<Painter> painters, UINT flags) {
     HIMAGELIST list = ImageList_Create(size, size, flags, static_cast<int>(painters.size()), 0);
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
     for (const Painter& paint : painters) {
-        HBITMAP bitmap = CreateCompatibleBitmap(screen, size, size);
-        HGDIOBJ old = SelectObject(dc, bitmap);
-        fill(dc, 0, 0, size, size, kMask);
-        paint(dc);
-        SelectObject(dc, old);
+        HBITMAP bitmap = pm::gdi::PixelPicture::drawn(size, size, kMask, paint).bitmap();
         ImageList_AddMasked(list, bitmap, kMask);
         DeleteObject(bitmap);
     }
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
     return list;
 }
 

@@ -66,16 +66,20 @@ struct Figures {
     double openComment = 0, closeComment = 0, undo = 0, indent = 0;
 };
 
+// The first key at a place (the caret put there again before each, so that each key starts an undo
+// step of its own), then each key of a run typed there.
 std::pair<double, double> typeAt(CHHEditCtrl& edit, long pos) {
-    edit.SetSel(pos, pos);
-    edit.SendMessage(EM_SCROLLCARET);
-    edit.UpdateWindow();
-    pump();
+    auto place = [&] {
+        edit.SetSel(pos, pos);
+        edit.SendMessage(EM_SCROLLCARET);
+        edit.UpdateWindow();
+        pump();
+    };
     auto key = [&] {
         edit.SendMessage(WM_CHAR, 'x', 0);
         edit.UpdateWindow();
     };
-    const double first = threadSecondsOf(key);
+    const double first = pm::bench::medianThreadSecondsAfter(place, key);
     const double each = threadSecondsOf(key, 100);
     pump();
     return {first, each};

@@ -9,6 +9,7 @@
 #include "bench/bench_report.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,7 +22,7 @@ namespace {
 constexpr int kMembers = 2000;
 constexpr int kRuns = 7;
 
-using pm::bench::wallSeconds;
+constexpr auto now = pm::bench::wallSeconds;
 
 void pump() {
     MSG msg;
@@ -68,30 +69,29 @@ int main() {
 
     double baseline = 1e9, first = 0, open = 1e9, key = 1e9;
     for (int run = 0; run < kRuns; ++run) {
-        double t0 = wallSeconds();
+        double t0 = now();
         hh::WordFile::Parse(words);
-        baseline = std::min(baseline, wallSeconds() - t0);
+        baseline = std::min(baseline, now() - t0);
         edit.SetText("var x = Big");
         edit.SetSel(11, 11);
         pump();
-        t0 = wallSeconds();
+        t0 = now();
         edit.SendMessage(WM_CHAR, '.');
         pump();
-        const double shown = wallSeconds() - t0;
+        const double shown = now() - t0;
         if (!edit.IsListOpen() || edit.GetListBox().GetCount() != kMembers) {
             std::printf("the list did not open with %d members\n", kMembers);
             return 1;
         }
         if (run == 0) first = shown;
         open = std::min(open, shown);
-        t0 = wallSeconds();
+        t0 = now();
         const char* typed = "member19";
         for (const char* c = typed; *c; ++c) {
             edit.SendMessage(WM_CHAR, static_cast<WPARAM>(*c));
             pump();
         }
-        key =
-            std::min(key, (wallSeconds() - t0) / static_cast<double>(std::char_traits<char>::length(typed)));
+        key = std::min(key, (now() - t0) / static_cast<double>(std::char_traits<char>::length(typed)));
         edit.HideMemberList();
     }
     std::printf("member list of %d members: baseline word-file parse %.2f ms\n", kMembers, baseline * 1e3);

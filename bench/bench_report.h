@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pm::bench {
@@ -65,20 +66,33 @@ inline double wallSeconds() {
     return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
 }
 
-// The median over `samples` runs of the seconds one call of f takes, averaged over `repeat` calls a
-// run, on the clock `now` reads: one sample of a short timing says more of the machine than of
-// the code.
-template <class F> double medianOn(double (*now)(), F&& f, int samples, int repeat) {
+// The middle one of several figures (the upper middle of an even count).
+inline double median(std::vector<double> figures) {
+    const auto middle = figures.begin() + static_cast<std::ptrdiff_t>(figures.size() / 2);
+    std::nth_element(figures.begin(), middle, figures.end());
+    return *middle;
+}
+
+// The median over `samples` runs of the seconds one call of `step` takes, each run after an untimed
+// `prepare`, averaged over `repeat` calls a run, on the clock `now` reads: one sample of a short
+// timing says more of the machine than of the code.
+template <class P, class F>
+double medianOnAfter(double (*now)(), P&& prepare, F&& step, int samples, int repeat = 1) {
     std::vector<double> runs;
     runs.reserve(static_cast<std::size_t>(samples));
     for (int s = 0; s < samples; ++s) {
+        prepare();
         const double start = now();
         for (int i = 0; i < repeat; ++i)
-            f();
+            step();
         runs.push_back((now() - start) / repeat);
     }
-    std::nth_element(runs.begin(), runs.begin() + samples / 2, runs.end());
-    return runs[static_cast<std::size_t>(samples / 2)];
+    return median(std::move(runs));
+}
+
+template <class F> double medianOn(double (*now)(), F&& f, int samples, int repeat) {
+    return medianOnAfter(
+        now, [] {}, f, samples, repeat);
 }
 
 // In wall time.
@@ -90,6 +104,12 @@ template <class F> double medianSeconds(F&& f, int samples = 5, int repeat = 1) 
 // neither waits nor sleeps.
 template <class F> double medianThreadSeconds(F&& f, int samples = 5, int repeat = 1) {
     return medianOn(threadSeconds, f, samples, repeat);
+}
+
+// The same, each run after an untimed `prepare`: for a step that can be timed once per state, such
+// as the first key after the caret moved.
+template <class P, class F> double medianThreadSecondsAfter(P&& prepare, F&& step, int samples = 5) {
+    return medianOnAfter(threadSeconds, prepare, step, samples);
 }
 
 // The sizes in MB named on the command line, none below `least`; `fallback` when none is named.

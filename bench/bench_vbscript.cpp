@@ -146,9 +146,7 @@ double runPythonProgram(const char* program, std::string& result) {
 
 // The median of three runs of a measurement that returns its seconds.
 template <class F> double median3(F measure) {
-    double runs[3] = {measure(), measure(), measure()};
-    std::sort(runs, runs + 3);
-    return runs[1];
+    return pm::bench::median({measure(), measure(), measure()});
 }
 
 void report(const char* what, double ours, double python, double aim, bool same) {

@@ -11,6 +11,7 @@
 #include "platform/framework/CWinApp.h"
 #include "bench/bench_report.h"
 #include "bench/editor_window.h"
+#include "bench/javascript_text.h"
 
 #include <Qsci/qscilexerjavascript.h>
 #include <Qsci/qsciscintilla.h>
@@ -26,23 +27,14 @@
 
 namespace {
 
+using pm::bench::median;
 using pm::bench::threadSecondsOf;
-
-// The median of three figures.
-double median(std::vector<double> v) {
-    std::nth_element(v.begin(), v.begin() + 1, v.end());
-    return v[1];
-}
 
 std::string makeText(std::size_t size) {
     static const char* const lines[] = {
         "function update(item, index) {\r\n", "    var total = item.price * 3 + index; // total so far\r\n",
         "    if (total > 100) { return total; }\r\n", "    items[index] = total;\r\n", "}\r\n"};
-    std::string text;
-    text.reserve(size + 100);
-    for (std::size_t i = 0; text.size() < size; ++i)
-        text += lines[i % 5];
-    return text;
+    return bench::repeatLines(lines, size);
 }
 
 // The peer's replace-all: every match of find in the target range replaced, in one undo action.
@@ -106,9 +98,7 @@ void run(CWnd& parent, std::size_t megabytes) {
     const double replaceAll = median(replaceAlls), undo = median(undos);
     params.m_strFind = "nowhere in the text";
     edit.SetSel(0, 0);
-    const double notFound = median({threadSecondsOf([&] { edit.FindNext(params); }),
-                                    threadSecondsOf([&] { edit.FindNext(params); }),
-                                    threadSecondsOf([&] { edit.FindNext(params); })});
+    const double notFound = pm::bench::medianThreadSeconds([&] { edit.FindNext(params); }, 3);
     edit.DestroyWindow();
     std::vector<double> peers, peerUndos;
     for (int round = 0; round < 3; ++round) {

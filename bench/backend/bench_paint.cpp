@@ -326,7 +326,7 @@ void report(const char* what, double ours, double peer, double aim = 0.5) {
 // The quickest first paint of `side` over `runs` processes of its own, each starting this program
 // again to load the text and paint it once: in one process, whichever side painted first would
 // have warmed the fonts and text shaping of the other.
-double firstPaintInProcesses(const char* self, const char* side, double megabytes, int runs = 3) {
+double firstPaintInProcesses(const char* self, const char* side, double megabytes, int runs = 5) {
     double quickest = 1e9;
     for (int i = 0; i < runs; ++i) {
         const std::string command =

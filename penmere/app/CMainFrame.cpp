@@ -14,7 +14,7 @@
 #include "penmere/core/window_helpers.h"
 #include "editor/CAutoCompleteEditCtrl.h"
 #include "editor/CHHMarginWnd.h"
-#include "docking/CDKSizeDockBar.h"
+#include "docking/sizebars/CDKSizeDockBar.h"
 
 #include <algorithm>
 #include <string>

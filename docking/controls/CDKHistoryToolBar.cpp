@@ -3,6 +3,7 @@
 #include "docking/controls/CDKHistoryCombo.h"
 
 #include "platform/framework/CToolCmdUI.h"
+#include "platform/win/gdi/pixel_picture.h"
 
 namespace {
 
@@ -10,24 +11,21 @@ const UINT kButtons[] = {ID_HISTORYCOMBO_ADD, ID_HISTORYCOMBO_DELETE, ID_HISTORY
 
 // Three images of 16 x 15: a plus, a minus and a cross.
 HBITMAP MakeImages() {
-    CDC screen;
-    screen.Attach(::GetDC(nullptr));
-    CDC dc;
-    dc.CreateCompatibleDC(&screen);
-    HBITMAP hBitmap = ::CreateCompatibleBitmap(screen.m_hDC, 48, 15);
-    ::ReleaseDC(nullptr, screen.Detach());
-    HGDIOBJ hOld = ::SelectObject(dc.m_hDC, hBitmap);
-    dc.FillSolidRect(0, 0, 48, 15, ::GetSysColor(COLOR_BTNFACE));
-    const COLORREF green = RGB(0, 128, 0), red = RGB(192, 0, 0);
-    dc.FillSolidRect(3, 6, 10, 3, green);
-    dc.FillSolidRect(6, 3, 3, 10, green);
-    dc.FillSolidRect(19, 6, 10, 3, red);
-    for (int i = 0; i < 9; ++i) {
-        dc.FillSolidRect(35 + i, 3 + i, 2, 2, red);
-        dc.FillSolidRect(43 - i, 3 + i, 2, 2, red);
-    }
-    ::SelectObject(dc.m_hDC, hOld);
-    return hBitmap;
+    return pm::gdi::PixelPicture::drawn(48, 15, ::GetSysColor(COLOR_BTNFACE),
+                                        [](HDC hdc) {
+                                            CDC dc;
+                                            dc.Attach(hdc);
+                                            const COLORREF green = RGB(0, 128, 0), red = RGB(192, 0, 0);
+                                            dc.FillSolidRect(3, 6, 10, 3, green);
+                                            dc.FillSolidRect(6, 3, 3, 10, green);
+                                            dc.FillSolidRect(19, 6, 10, 3, red);
+                                            for (int i = 0; i < 9; ++i) {
+                                                dc.FillSolidRect(35 + i, 3 + i, 2, 2, red);
+                                                dc.FillSolidRect(43 - i, 3 + i, 2, 2, red);
+                                            }
+                                            dc.Detach();
+                                        })
+        .bitmap();
 }
 
 } // namespace

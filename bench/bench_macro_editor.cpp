@@ -8,7 +8,7 @@
 // loading the same text into the code editor: aims at most 1.5x for the opening, at most 6x for
 // opening and running (a run compiles every line, which storing the text does not).
 #include "bench/bench_report.h"
-#include "platform/framework/tests/sample/SampleEditor.h"
+#include "bench/sample_app.h"
 #include "platform/win/windlg.h"
 #include "scripting/CAppObject.h"
 #include "scripting/CHHModule.h"
@@ -44,10 +44,7 @@ using pm::bench::threadSecondsOf;
 } // namespace
 
 int main() {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    auto app = std::make_unique<sample::CSampleApp>();
-    app->InitApplication();
-    app->InitInstance();
+    auto app = pm::bench::startSampleApp();
     CAppObject appObject;
     appObject.InitDispatchIIDs();
     CHHVBScriptEngine engine;

@@ -10,7 +10,7 @@
 // line against the ASCII one (aim: at most 1.5x).
 #include "bench/bench_report.h"
 #include "bench/javascript_text.h"
-#include "platform/framework/tests/sample/SampleEditor.h"
+#include "bench/sample_app.h"
 #include "platform/win/richedit.h"
 #include "platform/win/richedit_runs.h"
 #include "platform/win/windlg.h"
@@ -147,10 +147,7 @@ void reportWalks(HWND edit, CHHModule& module) {
 } // namespace
 
 int main() {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    auto app = std::make_unique<sample::CSampleApp>();
-    app->InitApplication();
-    app->InitInstance();
+    auto app = pm::bench::startSampleApp();
     POSITION pos = app->GetFirstDocTemplatePosition();
     app->GetNextDocTemplate(pos)->OpenDocumentFile(nullptr);
     SetEditCtrlOfView([](CView* view) -> CWnd* { return view; });

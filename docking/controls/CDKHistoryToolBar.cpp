@@ -9,23 +9,23 @@ namespace {
 
 const UINT kButtons[] = {ID_HISTORYCOMBO_ADD, ID_HISTORYCOMBO_DELETE, ID_HISTORYCOMBO_CLEAR};
 
-// Three images of 16 x 15: a plus, a minus and a cross.
+// Three images of 16 x 15 on the button face: a plus, a minus and a cross.
+void DrawImages(HDC hdc) {
+    CDC dc;
+    dc.Attach(hdc);
+    const COLORREF green = RGB(0, 128, 0), red = RGB(192, 0, 0);
+    dc.FillSolidRect(3, 6, 10, 3, green);
+    dc.FillSolidRect(6, 3, 3, 10, green);
+    dc.FillSolidRect(19, 6, 10, 3, red);
+    for (int i = 0; i < 9; ++i) {
+        dc.FillSolidRect(35 + i, 3 + i, 2, 2, red);
+        dc.FillSolidRect(43 - i, 3 + i, 2, 2, red);
+    }
+    dc.Detach();
+}
+
 HBITMAP MakeImages() {
-    return pm::gdi::PixelPicture::drawn(48, 15, ::GetSysColor(COLOR_BTNFACE),
-                                        [](HDC hdc) {
-                                            CDC dc;
-                                            dc.Attach(hdc);
-                                            const COLORREF green = RGB(0, 128, 0), red = RGB(192, 0, 0);
-                                            dc.FillSolidRect(3, 6, 10, 3, green);
-                                            dc.FillSolidRect(6, 3, 3, 10, green);
-                                            dc.FillSolidRect(19, 6, 10, 3, red);
-                                            for (int i = 0; i < 9; ++i) {
-                                                dc.FillSolidRect(35 + i, 3 + i, 2, 2, red);
-                                                dc.FillSolidRect(43 - i, 3 + i, 2, 2, red);
-                                            }
-                                            dc.Detach();
-                                        })
-        .bitmap();
+    return pm::gdi::PixelPicture::drawn(48, 15, ::GetSysColor(COLOR_BTNFACE), DrawImages).bitmap();
 }
 
 } // namespace

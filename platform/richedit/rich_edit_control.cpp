@@ -784,15 +784,35 @@ bool RichEditControl::queueSelectionFormat(int from, int to, const CHARFORMATA& 
         m_pending.back().to = to;
         return true;
     }
-    m_pending.push_back(PendingFormat{from, to, index});
+    // Field by field, as a piece built whole and copied stalls on its way through memory.
+    PendingFormat& added = m_pending.emplace_back();
+    added.from = from;
+    added.to = to;
+    added.format = index;
     return true;
 }
+
+namespace {
+
+// Whether two CHARFORMATs change a format alike: what their mask leaves alone does not count.
+bool sameCharFormat(const CHARFORMATA& a, const CHARFORMATA& b) {
+    if (a.dwMask != b.dwMask || a.dwEffects != b.dwEffects || a.crTextColor != b.crTextColor) return false;
+    if (a.yHeight != b.yHeight || a.yOffset != b.yOffset || a.bCharSet != b.bCharSet) return false;
+    if (!(a.dwMask & CFM_FACE)) return true;
+    return a.bPitchAndFamily == b.bPitchAndFamily &&
+           std::strncmp(a.szFaceName, b.szFaceName, LF_FACESIZE) == 0;
+}
+
+} // namespace
 
 int RichEditControl::pendingFormatIndex(const CHARFORMATA& cf) {
     // Colouring callers use a few formats: more than these are applied as they come.
     constexpr std::size_t kMostFormats = 16;
+    // Callers mostly give the format of the change before again.
+    const int last = m_pending.empty() ? -1 : m_pending.back().format;
+    if (last >= 0 && sameCharFormat(m_pendingFormats[static_cast<std::size_t>(last)], cf)) return last;
     for (std::size_t i = m_pendingFormats.size(); i-- > 0;)
-        if (std::memcmp(&m_pendingFormats[i], &cf, sizeof cf) == 0) return static_cast<int>(i);
+        if (sameCharFormat(m_pendingFormats[i], cf)) return static_cast<int>(i);
     if (m_pendingFormats.size() >= kMostFormats) return -1;
     m_pendingFormats.push_back(cf);
     return static_cast<int>(m_pendingFormats.size() - 1);
@@ -825,18 +845,21 @@ std::pair<int, int> RichEditControl::mergePendingFormats(const std::vector<Pendi
     FormatRuns merged(runs.formatAt(0));
     // The new runs go in a few thousand at a step.
     constexpr std::size_t kStep = 4096;
-    std::vector<FormattedPiece> step;
-    step.reserve(kStep);
+    std::vector<FormattedPiece> step(kStep);
+    std::size_t n = 0;
     auto emit = [&](int length, FormatId format) {
-        if (!step.empty() && step.back().format == format) {
-            step.back().length += length;
+        if (n > 0 && step[n - 1].format == format) {
+            step[n - 1].length += length;
             return;
         }
-        if (step.size() == kStep) {
-            merged.append(step.data(), step.size());
-            step.clear();
+        if (n == kStep) {
+            merged.append(step.data(), n);
+            n = 0;
         }
-        step.push_back(FormattedPiece{length, format});
+        // Field by field: a piece built whole and copied stalls on its way through memory.
+        step[n].length = length;
+        step[n].format = format;
+        ++n;
     };
     int first = -1, last = -1;
     std::size_t k = 0;
@@ -866,7 +889,7 @@ std::pair<int, int> RichEditControl::mergePendingFormats(const std::vector<Pendi
         }
         return true;
     });
-    merged.append(step.data(), step.size());
+    merged.append(step.data(), n);
     m_model.setRuns(std::move(merged));
     if (first < 0) return {0, 0};
     return {first, last};

@@ -602,3 +602,42 @@ TEST_F(Painting, AWindowItsChildrenCoverHoldsNoImageAndPaintsAgainWhenUncovered)
         EXPECT_NE(pixel(parent, 75, 30), rgbOf(RGB(200, 0, 0))) << "still under a child";
     }
 }
+
+// A large window that its children or the siblings above it cover for the most part keeps only the
+// pieces that show: they show as drawn, take later drawing, and a part uncovered later shows the
+// window's own painting again.
+TEST_F(Painting, AMostlyCoveredWindowKeepsOnlyWhatShows) {
+    const QRgb red = rgbOf(RGB(200, 0, 0)), blue = rgbOf(RGB(0, 0, 255)), green = rgbOf(RGB(0, 255, 0));
+    auto inPieces = [](HWND h) {
+        const pm::wm::WindowSurface& s = *pm::wm::window(h)->surface;
+        return s.image.isNull() && !s.pieces.empty();
+    };
+    struct Case {
+        const char* name;
+        bool bySibling; // covered by a sibling above it, else by a child
+    };
+    for (const Case& k : {Case{"a child covers it", false}, Case{"a sibling above covers it", true}}) {
+        // A new child goes below its siblings: the sibling that covers is made first.
+        HWND cover = k.bySibling ? fillChild(top, 10, 30, 380, 260) : nullptr;
+        HWND frame = fillChild(top, 0, 0, 400, 300);
+        if (!k.bySibling) cover = fillChild(frame, 10, 30, 380, 260);
+        pm::test::pumpMessages();
+        fillClientColour(frame, RECT{0, 0, 400, 300}, RGB(0, 0, 255));
+        EXPECT_TRUE(inPieces(frame)) << k.name;
+        EXPECT_EQ(pixel(frame, 5, 5), blue) << k.name;
+        EXPECT_EQ(pixel(frame, 395, 295), blue) << k.name;
+        fillClientColour(frame, RECT{0, 0, 20, 20}, RGB(0, 255, 0));
+        EXPECT_TRUE(inPieces(frame)) << k.name;
+        EXPECT_EQ(pixel(frame, 5, 5), green) << k.name;
+        EXPECT_EQ(pixel(frame, 395, 295), blue) << k.name << ": what was not drawn over stays";
+        ShowWindow(cover, SW_HIDE);
+        pm::test::pumpMessages();
+        // Showing the uncovered part finds nothing kept for it: the window is asked to paint it.
+        pixel(frame, 200, 150);
+        pm::test::pumpMessages();
+        EXPECT_EQ(pixel(frame, 200, 150), red) << k.name << ": the uncovered part is painted again";
+        EXPECT_EQ(pixel(frame, 395, 295), blue) << k.name;
+        DestroyWindow(frame);
+        if (k.bySibling) DestroyWindow(cover);
+    }
+}

@@ -45,10 +45,10 @@ int Partitioning::partitionFromPosition(int pos) const {
         static_cast<unsigned>(m_found.end) - static_cast<unsigned>(m_found.start))
         return m_found.partition;
     const int block = m_bases.partitionFromPosition(pos);
-    const std::vector<int>& starts = m_blocks[static_cast<std::size_t>(block)].starts;
+    const PackedInts& starts = m_blocks[static_cast<std::size_t>(block)].starts;
     const int base = blockBase(block);
-    const std::size_t index = static_cast<std::size_t>(
-        std::max<std::ptrdiff_t>(0, lastAtMost(starts.data(), starts.size(), pos - base)));
+    const std::size_t index =
+        static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, starts.lastAtMost(pos - base)));
     const int end = index + 1 < starts.size() ? base + starts[index + 1] : blockBase(block + 1);
     m_found = Found{blockFirst(block) + static_cast<int>(index), base + starts[index], end};
     return m_found.partition;
@@ -73,7 +73,7 @@ int Partitioning::partitionFromCountedPosition(int pos) const {
         }
         m_block = BlockFound{lo, blockFirst(lo), blockFirst(lo + 1)};
     }
-    const std::vector<int>& starts = m_blocks[static_cast<std::size_t>(lo)].starts;
+    const PackedInts& starts = m_blocks[static_cast<std::size_t>(lo)].starts;
     int rel = pos - blockBase(lo) - blockFirst(lo);
     int first = 0, last = static_cast<int>(starts.size()) - 1;
     while (first < last) {
@@ -102,7 +102,7 @@ int Partitioning::value(int partition) const {
 
 void Partitioning::setValue(int partition, int value) {
     Place at = placeOf(partition);
-    m_blocks[static_cast<std::size_t>(at.block)].values[static_cast<std::size_t>(at.index)] = value;
+    m_blocks[static_cast<std::size_t>(at.block)].values.set(static_cast<std::size_t>(at.index), value);
 }
 
 void Partitioning::insertPartition(int partition, int pos, int value) {
@@ -112,8 +112,8 @@ void Partitioning::insertPartition(int partition, int pos, int value) {
     Place at = placeOf(partition - 1);
     Block& b = m_blocks[static_cast<std::size_t>(at.block)];
     std::size_t i = static_cast<std::size_t>(at.index) + 1;
-    b.starts.insert(b.starts.begin() + static_cast<std::ptrdiff_t>(i), pos - blockBase(at.block));
-    b.values.insert(b.values.begin() + static_cast<std::ptrdiff_t>(i), value);
+    b.starts.insert(i, pos - blockBase(at.block));
+    b.values.insert(i, value);
     m_firsts.insertText(at.block, 1);
     forgetBlock();
     ++m_count;
@@ -131,9 +131,9 @@ void Partitioning::removePartitions(int partition, int count) {
         Place at = placeOf(partition);
         Block& b = m_blocks[static_cast<std::size_t>(at.block)];
         int n = std::min(count, b.size() - at.index);
-        auto from = static_cast<std::ptrdiff_t>(at.index);
-        b.starts.erase(b.starts.begin() + from, b.starts.begin() + from + n);
-        b.values.erase(b.values.begin() + from, b.values.begin() + from + n);
+        const auto from = static_cast<std::size_t>(at.index);
+        b.starts.erase(from, from + static_cast<std::size_t>(n));
+        b.values.erase(from, from + static_cast<std::size_t>(n));
         m_firsts.insertText(at.block, -n);
         forgetBlock();
         m_count -= n;
@@ -157,8 +157,7 @@ void Partitioning::removedFirst(int block) {
     }
     // The block now begins at its next start: the boundary moves on, the starts move back.
     int shift = b.starts[0];
-    for (int& s : b.starts)
-        s -= shift;
+    b.starts.add(0, -shift);
     m_bases.insertText(block - 1, shift);
     m_bases.insertText(block, -shift);
     joinSmall(block);
@@ -170,8 +169,7 @@ void Partitioning::insertText(int partition, int delta) {
     forgetFound();
     Place at = placeOf(std::min(partition, m_count - 1));
     Block& b = m_blocks[static_cast<std::size_t>(at.block)];
-    for (std::size_t i = static_cast<std::size_t>(at.index) + 1; i < b.starts.size(); ++i)
-        b.starts[i] += delta;
+    b.starts.add(static_cast<std::size_t>(at.index) + 1, delta);
     m_bases.insertText(at.block, delta);
 }
 
@@ -202,10 +200,11 @@ void Partitioning::appendPartitions(const int* lengths, const int* values, int n
     // The rest in new blocks.
     while (i < n) {
         int count = std::min(m_blockSize, n - i);
-        std::vector<int> starts(static_cast<std::size_t>(count)), blockValues(values + i, values + i + count);
+        PackedInts starts, blockValues(values + i, values + i + count);
+        starts.reserve(static_cast<std::size_t>(count));
         int base = start;
         for (int k = 0; k < count; ++k, ++i) {
-            starts[static_cast<std::size_t>(k)] = start - base;
+            starts.push_back(start - base);
             start += lengths[i];
         }
         appendBlock(base, std::move(starts), std::move(blockValues));
@@ -213,7 +212,7 @@ void Partitioning::appendPartitions(const int* lengths, const int* values, int n
     }
 }
 
-void Partitioning::appendBlock(int base, std::vector<int> starts, std::vector<int> values) {
+void Partitioning::appendBlock(int base, PackedInts starts, PackedInts values) {
     int block = static_cast<int>(m_blocks.size());
     int count = static_cast<int>(starts.size());
     // The new block's span begins at the end of the text, so the old last block ends there.
@@ -230,15 +229,10 @@ void Partitioning::appendBlock(int base, std::vector<int> starts, std::vector<in
 void Partitioning::splitBlock(int block, std::size_t at) {
     Block& b = m_blocks[static_cast<std::size_t>(block)];
     int shift = b.starts[at];
-    Block second{std::vector<int>(b.starts.begin() + static_cast<std::ptrdiff_t>(at), b.starts.end()),
-                 std::vector<int>(b.values.begin() + static_cast<std::ptrdiff_t>(at), b.values.end())};
-    for (int& s : second.starts)
-        s -= shift;
+    Block second{b.starts.tail(at, shift), b.values.tail(at, 0)};
     // The block grew past its size, which doubled its vectors: what it keeps is all they hold.
-    b.starts.resize(at);
-    b.starts.shrink_to_fit();
-    b.values.resize(at);
-    b.values.shrink_to_fit();
+    b.starts.truncate(at);
+    b.values.truncate(at);
     m_bases.insertPartition(block + 1, blockBase(block) + shift);
     m_firsts.insertPartition(block + 1, blockFirst(block) + static_cast<int>(at));
     forgetBlock();
@@ -259,9 +253,8 @@ void Partitioning::joinWithNext(int block) {
     Block& b = m_blocks[static_cast<std::size_t>(block)];
     Block& next = m_blocks[static_cast<std::size_t>(block) + 1];
     int shift = blockBase(block + 1) - blockBase(block);
-    for (int s : next.starts)
-        b.starts.push_back(s + shift);
-    b.values.insert(b.values.end(), next.values.begin(), next.values.end());
+    b.starts.append(next.starts, shift);
+    b.values.append(next.values, 0);
     m_bases.removePartition(block + 1);
     m_firsts.removePartition(block + 1);
     forgetBlock();

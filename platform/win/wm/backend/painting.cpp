@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include <sys/mman.h>
 
@@ -95,9 +96,14 @@ void joinPieces(WindowSurface* s) {
     whole.fill(0xFFFFFFFF);
     for (const auto& [rect, pixels] : s->pieces) {
         const QPoint at = rect.topLeft() - s->box.topLeft();
-        for (int y = 0; y < rect.height(); ++y)
-            std::memcpy(whole.scanLine(at.y() + y) + at.x() * 4, pixels.constScanLine(y),
-                        static_cast<std::size_t>(rect.width()) * 4);
+        const bool solid = pixels.size() != rect.size();
+        for (int y = 0; y < rect.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(whole.scanLine(at.y() + y)) + at.x();
+            if (solid)
+                std::fill(line, line + rect.width(), pixels.pixel(0, 0));
+            else
+                std::memcpy(line, pixels.constScanLine(y), static_cast<std::size_t>(rect.width()) * 4);
+        }
     }
     s->image = std::move(whole);
     s->origin = s->box.topLeft();
@@ -131,21 +137,44 @@ bool drawsInto(const Window* w) {
     return false;
 }
 
+// Whether the image shows one colour all over `r` (image pixels): the first that differs ends the
+// look.
+bool oneColour(const QImage& image, const QRect& r) {
+    const QRgb first = image.pixel(r.topLeft());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (std::any_of(line + r.left(), line + r.right() + 1, [first](QRgb c) { return c != first; }))
+            return false;
+    }
+    return true;
+}
+
 // Keeps the image as the pieces that show when its children and the siblings above it cover most
-// of it (at least three quarters of a large image) and no DC draws into it.
+// of it (at least three quarters of a large image) and no DC draws into it. A piece in one colour
+// all over (the client area of an empty MDI client) is kept as that colour alone, one pixel.
 void cutIntoPieces(Window* w) {
     WindowSurface& s = *w->surface;
     const QRect held = imageRect(w);
     const long long heldArea = static_cast<long long>(held.width()) * held.height();
     if (s.image.isNull() || heldArea < 256 * 256 || drawsInto(w)) return;
     const QRegion shown = keptArea(w) & QRegion(held);
-    if (shown.isEmpty() || shown.rectCount() > kMostPieces) return;
-    long long shownArea = 0;
-    for (const QRect& r : shown)
-        shownArea += static_cast<long long>(r.width()) * r.height();
-    if (shownArea * 4 > heldArea) return;
-    for (const QRect& r : shown)
-        s.pieces.emplace_back(r, s.image.copy(r.translated(-held.topLeft())));
+    const QRegion client(clientRectInWindow(w));
+    std::vector<QRect> rects;
+    for (const QRegion& part : {shown & client, shown - client})
+        rects.insert(rects.end(), part.begin(), part.end());
+    if (rects.empty() || static_cast<int>(rects.size()) > kMostPieces) return;
+    std::vector<bool> solid;
+    long long copied = 0;
+    for (const QRect& r : rects) {
+        solid.push_back(oneColour(s.image, r.translated(-held.topLeft())));
+        if (!solid.back()) copied += static_cast<long long>(r.width()) * r.height();
+    }
+    if (copied * 4 > heldArea) return;
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const QRect inImage = rects[i].translated(-held.topLeft());
+        s.pieces.emplace_back(rects[i],
+                              s.image.copy(solid[i] ? QRect(inImage.topLeft(), QSize(1, 1)) : inImage));
+    }
     s.box = held;
     s.image = QImage();
 }
@@ -380,6 +409,10 @@ void showImage(QPainter& p, const Window* w, const QRegion& area) {
             const QRect part = r & rect;
             if (part.isEmpty()) continue;
             p.setClipRect(part);
+            if (pixels.size() != rect.size()) {
+                p.fillRect(part, QColor(pixels.pixel(0, 0)));
+                continue;
+            }
             p.drawImage(part.topLeft(), pixels, part.translated(-rect.topLeft()));
         }
 }

@@ -67,7 +67,8 @@ LRESULT CALLBACK fillProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return MessageRecorder::recordingProc(hwnd, msg, wParam, lParam);
 }
 
-HWND fillChild(HWND parent, int x, int y, int cx, int cy) {
+// A class whose windows fill what they paint with one colour.
+const char* fillClass() {
     static bool registered = [] {
         WNDCLASS wc{};
         wc.lpfnWndProc = fillProc;
@@ -76,7 +77,11 @@ HWND fillChild(HWND parent, int x, int y, int cx, int cy) {
         return RegisterClass(&wc) != 0;
     }();
     (void)registered;
-    return CreateWindowEx(0, "FillChild", "", WS_CHILD | WS_VISIBLE, x, y, cx, cy, parent, nullptr, nullptr,
+    return "FillChild";
+}
+
+HWND fillChild(HWND parent, int x, int y, int cx, int cy) {
+    return CreateWindowEx(0, fillClass(), "", WS_CHILD | WS_VISIBLE, x, y, cx, cy, parent, nullptr, nullptr,
                           nullptr);
 }
 
@@ -640,4 +645,27 @@ TEST_F(Painting, AMostlyCoveredWindowKeepsOnlyWhatShows) {
         DestroyWindow(frame);
         if (k.bySibling) DestroyWindow(cover);
     }
+}
+
+// A large window whose client area shows one colour all over keeps that colour alone, and its
+// drawn frame as it is; what is drawn into it later shows.
+TEST_F(Painting, AWindowOfOneColourKeepsTheColourAlone) {
+    HWND c = CreateWindowEx(WS_EX_CLIENTEDGE, fillClass(), "", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, top,
+                            nullptr, nullptr, nullptr);
+    ASSERT_NE(c, nullptr);
+    pm::test::pumpMessages();
+    const QImage edge = pm::test::windowImage(c);
+    const pm::wm::WindowSurface& s = *pm::wm::window(c)->surface;
+    ASSERT_TRUE(s.image.isNull());
+    std::size_t kept = 0;
+    for (const auto& piece : s.pieces)
+        kept += static_cast<std::size_t>(piece.second.width()) * piece.second.height();
+    EXPECT_LT(kept, 400u * 300 / 20) << "the client area is one pixel";
+    EXPECT_EQ(pixel(c, 200, 150), rgbOf(RGB(200, 0, 0)));
+    EXPECT_EQ(pixel(c, 0, 0), qRgb(200, 0, 0)) << "client coordinates start inside the edge";
+    EXPECT_EQ(edge.pixel(0, 0) | 0xFF000000u, rgbOf(GetSysColor(COLOR_BTNSHADOW)));
+    fillClientColour(c, RECT{10, 10, 20, 20}, RGB(0, 255, 0));
+    EXPECT_EQ(pixel(c, 15, 15), qRgb(0, 255, 0));
+    EXPECT_EQ(pixel(c, 200, 150), rgbOf(RGB(200, 0, 0)));
+    DestroyWindow(c);
 }

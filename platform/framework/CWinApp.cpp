@@ -12,11 +12,11 @@
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CGdiObject.h"
 #include "platform/framework/CImageList.h"
-#include "platform/win/heap.h"
 #include "platform/framework/CMenu.h"
 #include "platform/framework/CRecentFileList.h"
 #include "platform/framework/FrameworkStrings.h"
 #include "platform/framework/afxres.h"
+#include "platform/win/heap.h"
 #include "platform/win/richedit.h"
 
 #include <cstring>

@@ -43,6 +43,21 @@ public:
         else
             m_narrow.insert(m_narrow.begin() + static_cast<std::ptrdiff_t>(i), static_cast<std::uint16_t>(v));
     }
+    // Inserts the values of [first, last), each plus `shift`, before index i.
+    template <class It> void insert(std::size_t i, It first, It last, int shift) {
+        PackedInts added;
+        added.reserve(static_cast<std::size_t>(last - first));
+        for (; first != last; ++first)
+            added.push_back(*first + shift);
+        if (added.m_wide && !m_wide) widen();
+        if (m_wide && !added.m_wide) added.widen();
+        if (m_wide)
+            m_wideValues.insert(m_wideValues.begin() + static_cast<std::ptrdiff_t>(i),
+                                added.m_wideValues.begin(), added.m_wideValues.end());
+        else
+            m_narrow.insert(m_narrow.begin() + static_cast<std::ptrdiff_t>(i), added.m_narrow.begin(),
+                            added.m_narrow.end());
+    }
     // Removes [from, to).
     void erase(std::size_t from, std::size_t to) {
         if (m_wide)

@@ -496,9 +496,7 @@ void CHHEditCtrl::restoreColoured(int from, int oldEnd, const std::string& text,
             &colours.runs};
         SendMessage(pm::charFormatRunsMessage(), 0, reinterpret_cast<LPARAM>(&runs));
     }
-    m_colouring.ShiftForChange(TRUE, from, oldEnd);
-    m_colouring.ShiftForChange(FALSE, from, newEnd);
-    m_colouring.PutBack(colours);
+    m_colouring.RestoreSpan(from, oldEnd, newEnd, colours);
     // The lines after the kept ones read differently where the change opened or closed a comment.
     rescanLines(colours.end, colours.end);
     ResolveBlockComments(TRUE);

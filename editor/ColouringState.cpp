@@ -476,6 +476,21 @@ ColoredRtf ColouringState::BuildColoredRtf(const char* text, int length, bool fi
     return ColoredRtf(text, size, colour, table, finalParagraph);
 }
 
+bool ColouringState::ColourWhole(const char* text, std::size_t size, CHHCommentMarkerArray& list,
+                                 std::vector<WORD>& tokens) {
+    ForgetLinesRead();
+    m_built = BuiltCalls();
+    ScanMarkersByBlock(text, size, list);
+    tokens.clear();
+    for (std::size_t from = 0; from < size;) {
+        const std::size_t to = colouringBlockEnd(text, size, from);
+        if (!colourBlock(text, from, to, &list)) return false;
+        tokens.insert(tokens.end(), m_lines.tokens.begin(), m_lines.tokens.end());
+        from = to;
+    }
+    return true;
+}
+
 bool ColouringState::colourBlock(const char* text, std::size_t from, std::size_t to,
                                  const CHHCommentMarkerArray* list) {
     LinesRead& read = m_lines;
@@ -520,9 +535,15 @@ void ColouringState::KeepLatest(const std::shared_ptr<SpanColours>& colours) {
     m_keptColours = colours;
 }
 
-void ColouringState::PutBack(const SpanColours& colours) {
+void ColouringState::RestoreSpan(int from, int oldEnd, int newEnd, const SpanColours& colours) {
+    // The lines after the span were read in the comment state its end had before the change;
+    // the markers put back may end it otherwise.
+    const BOOL before = InsideComment(m_markers, colours.end - (newEnd - oldEnd));
+    ShiftForChange(TRUE, from, oldEnd);
+    ShiftForChange(FALSE, from, newEnd);
     m_shown.Forget(colours.start, colours.end);
     PutBackMarkers(m_markers, colours.start, colours.end, colours.markers);
+    m_dropped = Dropped{colours.end, before};
 }
 
 } // namespace hh

@@ -113,12 +113,18 @@ public:
     // when the text cannot be coloured); with a list, the list takes the text's markers.
     ColoredRtf BuildColoredRtf(const char* text, int length, bool finalParagraph, CHHCommentMarkerArray* list,
                                const ColorEntry* table);
+    // A fresh colouring of a whole text, coloured as BuildColoredRtf colours it: every character's
+    // token word into tokens and the markers into list; false when the text cannot be coloured.
+    bool ColourWhole(const char* text, std::size_t size, CHHCommentMarkerArray& list,
+                     std::vector<WORD>& tokens);
 
     // ---- Colours kept for undo ----
     // colours become the latest kept; the ones before let go of theirs.
     void KeepLatest(const std::shared_ptr<SpanColours>& colours);
-    // The markers of colours put back with their text.
-    void PutBack(const SpanColours& colours);
+    // [from, oldEnd) became [from, newEnd), the text of kept colours: the markers move for the
+    // change and those of the colours come back. The lines after them are rescanned as a change
+    // that dropped a marker at their end.
+    void RestoreSpan(int from, int oldEnd, int newEnd, const SpanColours& colours);
 
 private:
     // The last marker a change dropped since the last rescan, and where it lay once the change

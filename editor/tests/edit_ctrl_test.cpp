@@ -644,6 +644,8 @@ TEST_F(EditCtrl, UndoOfReplaceAllBringsBackColoursAndCommentsAndRedoRecolours) {
          "*/", true},
         {"a replacement removes a comment's start", "var a; /* note\r\n" + filler + "*/ var b;", "/*", "//",
          true},
+        {"a replacement removes a comment's end before a string holding markers",
+         "/* start\r\nend */ var c;\r\nvar u = \"/* s */\";\r\n" + filler, "end */", "end *", true},
     };
     auto markers = [&] { return listed(edit->GetDelimiters()); };
     for (const auto& c : cases) {

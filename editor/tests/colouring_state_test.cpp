@@ -7,6 +7,7 @@
 #include "editor/CHHJScriptFormater.h"
 #include "editor/CHHVBScriptFormater.h"
 #include "editor/ColouringState.h"
+#include "editor/TextColouringSource.h"
 
 #include <gtest/gtest.h>
 
@@ -19,53 +20,29 @@
 
 namespace {
 
-// A text in a string, every line break CR LF, coloured by a formater of its own.
-class TextSource final : public hh::ColouringSource {
-public:
-    explicit TextSource(bool vbs) : vbs(vbs) {
-        if (vbs)
-            m_formater = std::make_unique<CHHVBScriptFormater>();
-        else
-            m_formater = std::make_unique<CHHJScriptFormater>();
-    }
-    const bool vbs;
-    std::string text;
-    long coloured = 0; // characters given to the tokeniser
+std::unique_ptr<CHHFormater> formaterOf(bool vbs) {
+    if (vbs) return std::make_unique<CHHVBScriptFormater>();
+    return std::make_unique<CHHJScriptFormater>();
+}
 
-    int TextLength() override { return static_cast<int>(text.size()); }
-    int LineStart(int pos) override {
-        if (pos <= 0) return 0;
-        const std::size_t lf = text.rfind('\n', static_cast<std::size_t>(pos) - 1);
-        return lf == std::string::npos ? 0 : static_cast<int>(lf) + 1;
-    }
-    int LineEnd(int pos) override {
-        const std::size_t end = text.find_first_of("\r\n", static_cast<std::size_t>(LineStart(pos)));
-        return end == std::string::npos ? TextLength() : static_cast<int>(end);
-    }
-    int NextLineStart(int pos) override {
-        const std::size_t lf = text.find('\n', static_cast<std::size_t>(LineStart(pos)));
-        return lf == std::string::npos ? -1 : static_cast<int>(lf) + 1;
-    }
-    int ReadText(int from, int to, char* out) override {
-        from = std::clamp(from, 0, TextLength());
-        to = std::clamp(to, from, TextLength());
-        std::copy(text.begin() + from, text.begin() + to, out);
-        out[to - from] = '\0';
-        return to - from;
-    }
+// The formater a source colours with, made before the source.
+struct OwnFormater {
+    std::unique_ptr<CHHFormater> formater;
+};
+
+// A text in a string coloured by a formater of its own, counting the characters it colours.
+class TextSource final : private OwnFormater, public hh::TextColouringSource {
+public:
+    explicit TextSource(bool vbs)
+        : OwnFormater{formaterOf(vbs)}, TextColouringSource(formater.get()), vbs(vbs) {}
+    const bool vbs;
+    std::string& text = Text();
+    long coloured = 0;
+
     BOOL ColorizeText(const char16_t* chars, int length, WORD* tokens) override {
         coloured += length;
-        m_formater->ColorizeText(chars, length, tokens);
-        return TRUE;
+        return TextColouringSource::ColorizeText(chars, length, tokens);
     }
-    void ScanBlockComments(const char16_t* chars, int length, CHHCommentMarkerArray& list,
-                           BOOL inComment) override {
-        m_formater->ScanBlockComments(chars, length, list, inComment);
-    }
-    CHHFormater* Formater() override { return m_formater.get(); }
-
-private:
-    std::unique_ptr<CHHFormater> m_formater;
 };
 
 // Each marker as its place, length, kind and pairing.

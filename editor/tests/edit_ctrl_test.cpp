@@ -174,15 +174,11 @@ protected:
         CHHJScriptFormater freshJs;
         CHHVBScriptFormater freshVbs;
         CHHFormater* language = edit->GetFormater();
-        if (language != &js && language != &vbs) return;
-        CHHEditCtrl fresh;
-        ASSERT_TRUE(fresh.Create(WS_CHILD | ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL,
-                                 CRect(0, 0, 600, 340), view, 101));
-        fresh.SetFormater(language == &js ? static_cast<CHHFormater*>(&freshJs) : &freshVbs);
-        fresh.InitControl(FALSE);
-        fresh.SetSyntaxColoring(edit->GetSyntaxColoring());
+        if (language && language != &js && language != &vbs) return;
+        CHHFormater* fresh = language == &js ? static_cast<CHHFormater*>(&freshJs)
+                             : language      ? &freshVbs
+                                             : nullptr;
         EXPECT_TRUE(hh::ShowsAFreshColouring(*edit, fresh)) << when;
-        fresh.DestroyWindow();
     }
     void undo() {
         edit->SendMessage(WM_COMMAND, ID_EDIT_UNDO);

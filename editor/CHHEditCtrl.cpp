@@ -138,14 +138,12 @@ CString CHHEditCtrl::GetLineCommentString() {
 }
 
 BOOL CHHEditCtrl::ColorizeText(const char16_t* text, int length, WORD* attributes) {
-    if (!m_pFormater) return FALSE;
-    m_pFormater->ColorizeText(text, length, attributes);
-    return TRUE;
+    return hh::ColouringSource::ColourWith(m_pFormater, text, length, attributes);
 }
 
 void CHHEditCtrl::ScanBlockComments(const char16_t* text, int length, CHHCommentMarkerArray& list,
                                     BOOL inComment) {
-    if (m_pFormater) m_pFormater->ScanBlockComments(text, length, list, inComment);
+    hh::ColouringSource::ScanWith(m_pFormater, text, length, list, inComment);
 }
 
 BOOL CHHEditCtrl::AdjustWordCase(LPTSTR word, WORD bits) {

@@ -23,12 +23,22 @@ public:
     // Writes the characters [from, to) and a zero after them to out; answers how many it wrote.
     virtual int ReadText(int from, int to, char* out) = 0;
 
-    // The language's tokeniser (FALSE: nothing was coloured) and block-comment scan.
-    virtual BOOL ColorizeText(const char16_t* text, int length, WORD* tokens) = 0;
-    virtual void ScanBlockComments(const char16_t* text, int length, CHHCommentMarkerArray& list,
-                                   BOOL inComment) = 0;
-    // The formater that takes hints of what changed since its last call (null: none).
+    // The formater that colours and takes hints of what changed since its last call (null: none).
     virtual CHHFormater* Formater() = 0;
+    // The language's tokeniser (FALSE: nothing was coloured) and block-comment scan; the
+    // formater's, unless a source routes them elsewhere.
+    virtual BOOL ColorizeText(const char16_t* text, int length, WORD* tokens) {
+        return ColourWith(Formater(), text, length, tokens);
+    }
+    virtual void ScanBlockComments(const char16_t* text, int length, CHHCommentMarkerArray& list,
+                                   BOOL inComment) {
+        ScanWith(Formater(), text, length, list, inComment);
+    }
+
+    // A formater's tokeniser, FALSE without one; its block-comment scan, nothing without one.
+    static BOOL ColourWith(CHHFormater* formater, const char16_t* text, int length, WORD* tokens);
+    static void ScanWith(CHHFormater* formater, const char16_t* text, int length, CHHCommentMarkerArray& list,
+                         BOOL inComment);
 };
 
 } // namespace hh

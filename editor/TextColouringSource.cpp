@@ -1,7 +1,5 @@
 #include "editor/TextColouringSource.h"
 
-#include "editor/CHHFormater.h"
-
 #include <algorithm>
 
 namespace hh {
@@ -28,17 +26,6 @@ int TextColouringSource::ReadText(int from, int to, char* out) {
     std::copy(m_text.begin() + from, m_text.begin() + to, out);
     out[to - from] = '\0';
     return to - from;
-}
-
-BOOL TextColouringSource::ColorizeText(const char16_t* text, int length, WORD* tokens) {
-    if (!m_formater) return FALSE;
-    m_formater->ColorizeText(text, length, tokens);
-    return TRUE;
-}
-
-void TextColouringSource::ScanBlockComments(const char16_t* text, int length, CHHCommentMarkerArray& list,
-                                            BOOL inComment) {
-    if (m_formater) m_formater->ScanBlockComments(text, length, list, inComment);
 }
 
 } // namespace hh

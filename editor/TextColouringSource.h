@@ -21,10 +21,6 @@ public:
     int LineEnd(int pos) override;
     int NextLineStart(int pos) override;
     int ReadText(int from, int to, char* out) override;
-    // FALSE without a formater, as the control answers.
-    BOOL ColorizeText(const char16_t* text, int length, WORD* tokens) override;
-    void ScanBlockComments(const char16_t* text, int length, CHHCommentMarkerArray& list,
-                           BOOL inComment) override;
     CHHFormater* Formater() override { return m_formater; }
 
 private:

@@ -3,7 +3,6 @@
 
 #include "editor/CHHEditCtrl.h"
 
-#include "editor/TokenRuns.h"
 #include "platform/framework/CDC.h"
 #include "platform/win/richedit_runs.h"
 

@@ -359,7 +359,8 @@ const std::string kScript = "var a = 1; // one\r\n"
                             "function f(x) { return x * 2; }\r\n"
                             "var u = \"/* not a comment */\";\r\n";
 
-// Lines of a text so long that it is read and coloured in several blocks.
+// Lines of a text so long that it is read and coloured in several blocks: line 1285 is the last
+// of the first block a whole text is coloured in.
 const std::string kLongText = lines("var word = \"string\"; // note /* not */ x = 1 * 2;", 3000);
 // One line longer than a large range, typed on.
 const std::string kLongLine = "var s = \"" + std::string(3000, 'x') + "\"; var t = 'y' + \"z\"; f(1, 2);\r\n";
@@ -443,9 +444,9 @@ const Case kCases[] = {
     {"a long text edited at its colouring blocks' edges",
      false,
      kLongText,
-     {{Kind::Edit, {"var", 0, 1300}, 0, "/*"},
-      {Kind::Edit, {"\r\n", 0, 1310}, 0, "*/"},
-      {Kind::Edit, {"var", 0, 2600}, 0, "\""},
+     {{Kind::Edit, {"var", 0, 1285}, 0, "/*"},
+      {Kind::Edit, {"not */", 4, 1285}, 2, ""},
+      {Kind::Edit, {"var", 0, 2571}, 0, "\""},
       {Kind::Edit, {"var", 0}, 0, "/* the whole text"},
       {Kind::Edit, {"/* the whole text", 0}, 17, ""}}},
     {"a long text pasted over in large ranges",

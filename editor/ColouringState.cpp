@@ -174,9 +174,9 @@ void ColouringState::RescanLines(int start, int end) {
                          endState(found, inComment) != stateBeforeChange(to);
     Stretch differing(0, 0);
     if (changed) {
-        const int linesEnd = to;
-        differing = rescanAfter(from, to, inComment, found);
-        if (to != linesEnd) ++blocks; // the lines read are those after, not the scanned ones
+        bool readAfter = false;
+        differing = rescanAfter(from, to, inComment, found, readAfter);
+        if (readAfter) ++blocks; // the lines read are those after, not the scanned ones
         differing = hull(differing, coveredByDropped(found, from, to));
     }
     RescanMarkers(m_markers, found, from, from, to);
@@ -193,8 +193,10 @@ void ColouringState::RescanLines(int start, int end) {
 // Where the change opened or closed a comment, the lines after it read differently (a quote in a
 // comment starts no string): they are scanned again, the next line first and then a block at a
 // time, until a stretch scanned gives the markers it holds and ends as it did. Their markers join
-// found (relative to from) and to moves past them; answers where the markers differ.
-Stretch ColouringState::rescanAfter(int from, int& to, BOOL inComment, CHHCommentMarkerArray& found) {
+// found (relative to from) and to moves past them; answers where the markers differ. read tells
+// whether it read lines, even those it then found unchanged.
+Stretch ColouringState::rescanAfter(int from, int& to, BOOL inComment, CHHCommentMarkerArray& found,
+                                    bool& read) {
     Stretch differing(0, 0);
     const int length = m_source.TextLength();
     for (bool first = true; to < length; first = false) {
@@ -203,6 +205,7 @@ Stretch ColouringState::rescanAfter(int from, int& to, BOOL inComment, CHHCommen
             first && next > to && next < length ? m_source.LineEnd(next) : LineBlockEnd(to, length);
         if (stretchEnd <= to) break;
         ReadLines(to, stretchEnd);
+        read = true;
         const INT_PTR before = found.GetSize();
         m_source.ScanBlockComments(m_lines.wide.data(), static_cast<int>(m_lines.wide.size()), found,
                                    endState(found, inComment));

@@ -142,7 +142,7 @@ private:
     };
 
     BOOL stateBeforeChange(int pos) const;
-    Stretch rescanAfter(int from, int& to, BOOL inComment, CHHCommentMarkerArray& found);
+    Stretch rescanAfter(int from, int& to, BOOL inComment, CHHCommentMarkerArray& found, bool& read);
     Stretch coveredByDropped(const CHHCommentMarkerArray& found, int from, int to) const;
     int readForColoring(int start, int end);
     Stretch tokensToRead(int start, int length, unsigned hinted, Stretch overlaid);

@@ -192,22 +192,22 @@ TEST_P(MarkerTable, RecordsBlockCommentMarkers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formaters, MarkerTable,
-    ::testing::Values(
-        MarkerCase{"Pair", "js", "/* a */", FALSE, "S0 E5"},
-        MarkerCase{"UrlInsideComment", "js", "/* see http://x */ y", FALSE, "S0 E16"},
-        MarkerCase{"QuoteInsideComment", "js", "/* say \"hi */", FALSE, "S0 E11"},
-        MarkerCase{"LineCommentAfterBlockHidesEnd", "js", "/* a \"b */ x // c */", FALSE, "S0 E8"},
-        MarkerCase{"ApostropheInsideCComment", "c", "/* it's */ x = 'a';", FALSE, "S0 E8"},
-        MarkerCase{"LineCommentHidesMarkers", "js", "// /* x\r\n*/", FALSE, "E9"},
-        MarkerCase{"StringHidesMarkers", "js", "\"/*\" /* a */", FALSE, "S5 E10"},
-        MarkerCase{"NestedStartIsRecorded", "js", "/* /* */ */", FALSE, "S0 S3 E6 E9"},
-        MarkerCase{"AnEndInsideANestedStartEndsTheComment", "js", "/* /*/ x */", FALSE, "S0 E4 E9"},
-        MarkerCase{"Unterminated", "js", "/* open", FALSE, "S0"},
-        MarkerCase{"StrayEnd", "js", "*/", FALSE, "E0"},
-        MarkerCase{"StartsInsideComment", "js", "a // */ /* b */", TRUE, "E5 S8 E13"},
-        MarkerCase{"NoBlockMarkersInVBScript", "vbs", "/* a */", FALSE, ""},
-        MarkerCase{"LetterLineCommentOnlyAsAWord", "rem", "REMARK /* a */ FOREMOST /* b */ REM /* c */",
-                   FALSE, "S7 E12 S24 E29"}),
+    ::testing::Values(MarkerCase{"Pair", "js", "/* a */", FALSE, "S0 E5"},
+                      MarkerCase{"UrlInsideComment", "js", "/* see http://x */ y", FALSE, "S0 E16"},
+                      MarkerCase{"QuoteInsideComment", "js", "/* say \"hi */", FALSE, "S0 E11"},
+                      MarkerCase{"LineCommentAfterBlockHidesEnd", "js", "/* a \"b */ x // c */", FALSE,
+                                 "S0 E8"},
+                      MarkerCase{"ApostropheInsideCComment", "c", "/* it's */ x = 'a';", FALSE, "S0 E8"},
+                      MarkerCase{"LineCommentHidesMarkers", "js", "// /* x\r\n*/", FALSE, "E9"},
+                      MarkerCase{"StringHidesMarkers", "js", "\"/*\" /* a */", FALSE, "S5 E10"},
+                      MarkerCase{"NestedStartIsRecorded", "js", "/* /* */ */", FALSE, "S0 S3 E6 E9"},
+                      MarkerCase{"EndInsideNestedStartEnds", "js", "/* /*/ x */", FALSE, "S0 E4 E9"},
+                      MarkerCase{"Unterminated", "js", "/* open", FALSE, "S0"},
+                      MarkerCase{"StrayEnd", "js", "*/", FALSE, "E0"},
+                      MarkerCase{"StartsInsideComment", "js", "a // */ /* b */", TRUE, "E5 S8 E13"},
+                      MarkerCase{"NoBlockMarkersInVBScript", "vbs", "/* a */", FALSE, ""},
+                      MarkerCase{"LetterLineCommentOnlyAsAWord", "rem",
+                                 "REMARK /* a */ FOREMOST /* b */ REM /* c */", FALSE, "S7 E12 S24 E29"}),
     [](const ::testing::TestParamInfo<MarkerCase>& info) { return std::string(info.param.name); });
 
 TEST(ScanBlockComments, AppendsToWhatTheArrayHolds) {

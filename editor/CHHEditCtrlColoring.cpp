@@ -241,7 +241,13 @@ void CHHEditCtrl::FixWordCase(int start, int end, LPTSTR word, WORD bits) {
     if (!AdjustWordCase(word, bits)) return;
     m_colouring.FormatsSet(start, end);
     SetSel(start, end);
+    // The word keeps its look: text put in its place would take the look of the text before it.
+    CHARFORMAT look{};
+    look.cbSize = sizeof(look);
+    GetSelectionCharFormat(look);
     ReplaceSel(word);
+    SetSel(start, end);
+    SetSelectionCharFormat(look);
 }
 
 // ---- Block-comment markers ----

@@ -292,6 +292,18 @@ TEST_F(EditCtrl, VBScriptKeywordCaseWaitsForTheCaretToLeave) {
     EXPECT_EQ(colourAt(find("' rem")), kGreen);
 }
 
+// A text set in another case keeps it until a change colours its line again; the words whose case
+// that fixes keep their colour.
+TEST_F(EditCtrl, KeywordsWhoseCaseAChangeFixesKeepTheirColour) {
+    edit->SetFormater(&vbs);
+    edit->SetText("x = 1\r\n\tIF a THEN\r\n");
+    caret(find("THEN") + 4);
+    type("\r");
+    EXPECT_EQ(text(), "x = 1\r\n\tIf a Then\r\n\t\r\n");
+    for (const char* word : {"If", "Then"})
+        EXPECT_EQ(colourAt(find(word)), kBlue) << word;
+}
+
 TEST_F(EditCtrl, BlockCommentFarAboveRecoloursWhatItCoversOnly) {
     std::string body;
     for (int i = 0; i < 200; ++i)

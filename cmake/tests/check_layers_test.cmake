@@ -74,6 +74,8 @@ plant(docking/bars/bad_up.h "#include \"app/main.h\"")
 plant(docking/bars/bad_up.cpp "#include \"docking/menus/menu.h\"")
 plant(querytool/bad_other.cpp "#include \"editor/view.h\"")
 plant(app/bad_other.cpp "#include \"querytool/query.h\"")
+# A file beside a program's layer folders, in none of them.
+plant(docking/bad_stray.cpp "#include \"docking/bars/bar.h\"")
 
 set(expected
   "editor/bad_qt.cpp: includes <QString>: Qt belongs in the window system's backend files"
@@ -93,7 +95,8 @@ set(expected
   "docking/bars/bad_up.h: includes \"app/main.h\": a lower program layer includes a higher one"
   "docking/bars/bad_up.cpp: includes \"docking/menus/menu.h\": a lower program layer includes a higher one"
   "querytool/bad_other.cpp: includes \"editor/view.h\": one program includes another's header"
-  "app/bad_other.cpp: includes \"querytool/query.h\": one program includes another's header")
+  "app/bad_other.cpp: includes \"querytool/query.h\": one program includes another's header"
+  "docking/bad_stray.cpp: lies in none of its program's layer folders")
 
 run_checker(result text)
 if(result EQUAL 0)

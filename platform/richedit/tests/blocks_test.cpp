@@ -67,11 +67,15 @@ TEST(Partitioning, RandomEditsWithBlocksOfEverySmallSize) {
         PartitionReference want;
         for (int step = 0; step < 2500; ++step) {
             const int n = static_cast<int>(want.starts.size());
-            // A look-up just before each edit, asked again after it: the edit must not leave an
-            // answer kept from before it.
+            // A look-up just before each edit (of either kind), asked again after it: the edit
+            // must not leave an answer kept from before it.
             const int probe = below(rng, want.end + 2) - 1;
-            got.partitionFromPosition(probe);
-            switch (below(rng, 6)) {
+            const int countedProbe = below(rng, want.end + n + 2) - 1;
+            if (step % 2 == 0)
+                got.partitionFromPosition(probe);
+            else
+                got.partitionFromCountedPosition(countedProbe);
+            switch (below(rng, 7)) {
             case 0: { // text in a partition
                 int p = below(rng, n);
                 int delta = below(rng, 8) - std::min(3, want.length(p));
@@ -90,6 +94,17 @@ TEST(Partitioning, RandomEditsWithBlocksOfEverySmallSize) {
                 got.insertPartition(p + 1, pos, value);
                 want.starts.insert(want.starts.begin() + p + 1, pos);
                 want.values.insert(want.values.begin() + p + 1, value);
+                break;
+            }
+            case 6: { // two new partitions inside one, in one step
+                int p = below(rng, n);
+                if (want.length(p) < 3) break;
+                int first = want.starts[p] + 1 + below(rng, want.length(p) - 2);
+                int second = first + 1 + below(rng, want.starts[p] + want.length(p) - first - 1);
+                const int positions[] = {first, second}, values[] = {below(rng, 100), below(rng, 100)};
+                got.insertPartitions(p + 1, positions, values, 2);
+                want.starts.insert(want.starts.begin() + p + 1, positions, positions + 2);
+                want.values.insert(want.values.begin() + p + 1, values, values + 2);
                 break;
             }
             case 3: { // a run of partitions merged into the one before
@@ -123,7 +138,15 @@ TEST(Partitioning, RandomEditsWithBlocksOfEverySmallSize) {
             }
             }
             got.checkInvariants();
-            ASSERT_EQ(got.partitionFromPosition(probe), want.partitionOf(probe)) << probe;
+            for (bool counted : {false, true}) {
+                const int pos = counted ? countedProbe : probe;
+                const Partitioning::Located found = counted ? got.locateCounted(pos) : got.locate(pos);
+                const int p = want.partitionOf(pos, counted);
+                ASSERT_EQ(found.partition, p) << pos << (counted ? " counted" : "");
+                ASSERT_EQ(found.start, want.starts[static_cast<std::size_t>(p)]) << pos;
+                ASSERT_EQ(found.end, want.starts[static_cast<std::size_t>(p)] + want.length(p)) << pos;
+                ASSERT_EQ(found.value, want.values[static_cast<std::size_t>(p)]) << pos;
+            }
             if (step % 25 == 0) expectSame(got, want);
             if (testing::Test::HasFatalFailure()) return;
         }
@@ -133,9 +156,9 @@ TEST(Partitioning, RandomEditsWithBlocksOfEverySmallSize) {
     }
 }
 
-// The partition found last answers a look-up only inside its own span: every answer is the same
-// whatever was looked up before it, at the span's edges, in an empty partition and at the ends of
-// the int range.
+// The partition found last answers a look-up only inside its own span: every answer, by position
+// or by counted position, is the same whatever was looked up before it, at the span's edges, in an
+// empty partition and at the ends of the int range.
 TEST(Partitioning, AnswersDoNotDependOnTheLookUpBefore) {
     Partitioning got; // [0, 4) [4, 4) [4, 9) [9, 12)
     const int lengths[] = {0, 5, 3};
@@ -145,12 +168,21 @@ TEST(Partitioning, AnswersDoNotDependOnTheLookUpBefore) {
     PartitionReference want;
     want.starts = {0, 4, 4, 9};
     want.end = 12;
-    const int positions[] = {INT_MIN, -1, 0, 3, 4, 8, 9, 11, 12, 13, INT_MAX};
+    const int positions[] = {INT_MIN, -1, 0, 3, 4, 5, 8, 9, 11, 12, 13, 14, 15, 16, INT_MAX};
     for (int before : positions)
-        for (int pos : positions) {
-            got.partitionFromPosition(before);
-            EXPECT_EQ(got.partitionFromPosition(pos), want.partitionOf(pos)) << before << " then " << pos;
-        }
+        for (int pos : positions)
+            for (bool countedBefore : {false, true})
+                for (bool counted : {false, true}) {
+                    if (countedBefore)
+                        got.partitionFromCountedPosition(before);
+                    else
+                        got.partitionFromPosition(before);
+                    const int found =
+                        counted ? got.partitionFromCountedPosition(pos) : got.partitionFromPosition(pos);
+                    EXPECT_EQ(found, want.partitionOf(pos, counted))
+                        << before << (countedBefore ? " counted" : "") << " then " << pos
+                        << (counted ? " counted" : "");
+                }
 }
 
 TEST(TextBuffer, RandomEditsWithBlocksOfEverySmallSize) {
@@ -374,8 +406,10 @@ TEST(FormatRuns, RandomEditsWithBlocksOfEverySmallSize) {
             ASSERT_EQ(got.length(), static_cast<int>(want.size()));
             got.checkInvariants();
             if (step % 10 != 0) continue;
-            for (int i = 0; i < got.length(); ++i)
+            for (int i = 0; i < got.length(); ++i) {
                 ASSERT_EQ(got.formatAt(i), want[static_cast<std::size_t>(i)]) << i;
+                ASSERT_EQ(got.runAt(i).format, want[static_cast<std::size_t>(i)]) << i;
+            }
             // Runs cover the text exactly and never hold two equal neighbours.
             int end = 0;
             for (int i = 0; i < got.runCount(); ++i) {
@@ -389,6 +423,49 @@ TEST(FormatRuns, RandomEditsWithBlocksOfEverySmallSize) {
             ASSERT_EQ(end, got.length());
         }
     }
+}
+
+// A format set over a stretch splits the runs it starts or ends inside and merges with neighbours
+// of the same format; the texts give one format a byte.
+TEST(FormatRuns, SetFormatSplitsAndMergesAtRunBoundaries) {
+    const struct {
+        const char* name;
+        const char* before;
+        int pos, len;
+        FormatId format;
+        const char* after;
+    } cases[] = {
+        {"inside a run", "000011112222", 5, 2, 2, "000012212222"},
+        {"inside a run, its own format", "000011112222", 5, 2, 1, "000011112222"},
+        {"a run's start, as the run before", "000011112222", 4, 2, 0, "000000112222"},
+        {"a run's end, as the run after", "000011112222", 6, 2, 2, "000011222222"},
+        {"a whole run, as the run before", "000011112222", 4, 4, 0, "000000002222"},
+        {"a whole run, as both neighbours", "000011110000", 4, 4, 0, "000000000000"},
+        {"over several runs", "000011112222", 2, 8, 1, "001111111122"},
+        {"the text's start", "000011112222", 0, 2, 1, "110011112222"},
+        {"the text's end", "000011112222", 10, 2, 1, "000011112211"},
+        {"one byte runs", "010101", 1, 1, 0, "000101"},
+    };
+    for (int blockSize : {1, 2, 1024})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", blocks of " + std::to_string(blockSize));
+            FormatRuns got(0, blockSize);
+            std::vector<FormattedPiece> pieces;
+            for (const char* b = c.before; *b; ++b)
+                pieces.push_back(FormattedPiece{1, *b - '0'});
+            got.append(pieces.data(), pieces.size());
+            got.setFormat(c.pos, c.len, c.format);
+            got.checkInvariants();
+            std::string after;
+            int changes = 0;
+            for (int i = 0; i < got.length(); ++i) {
+                after += static_cast<char>('0' + got.runAt(i).format);
+                changes +=
+                    i > 0 && after[static_cast<std::size_t>(i)] != after[static_cast<std::size_t>(i) - 1];
+            }
+            EXPECT_EQ(after, c.after);
+            EXPECT_EQ(got.runCount(), changes + 1);
+        }
 }
 
 TEST(SplitVector, SegmentsWithTheGapAtEveryPosition) {

@@ -54,8 +54,8 @@ Partitioning::Located Partitioning::search(int pos) const {
     const int block = m_bases.partitionFromPosition(pos);
     const Block& b = m_blocks[static_cast<std::size_t>(block)];
     const int base = blockBase(block);
-    const std::size_t index = static_cast<std::size_t>(
-        std::max<std::ptrdiff_t>(0, lastAtMost(b.starts.data(), b.starts.size(), pos - base)));
+    const std::size_t index =
+        static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, b.starts.lastAtMost(pos - base)));
     const int end = index + 1 < b.starts.size() ? base + b.starts[index + 1] : blockBase(block + 1);
     m_block = BlockFound{block, blockFirst(block), blockFirst(block + 1)};
     m_found = Found{m_block.first + static_cast<int>(index), base + b.starts[index], end, b.values[index]};
@@ -116,7 +116,7 @@ int Partitioning::value(int partition) const {
 void Partitioning::setValue(int partition, int value) {
     if (partition == m_found.partition) m_found.value = value;
     Place at = placeOf(partition);
-    m_blocks[static_cast<std::size_t>(at.block)].values[static_cast<std::size_t>(at.index)] = value;
+    m_blocks[static_cast<std::size_t>(at.block)].values.set(static_cast<std::size_t>(at.index), value);
 }
 
 void Partitioning::insertPartition(int partition, int pos, int value) {
@@ -143,11 +143,8 @@ void Partitioning::insertPartitions(int partition, const int* positions, const i
             b.values.push_back(values[k]);
         }
     } else {
-        const auto where = static_cast<std::ptrdiff_t>(i);
-        b.starts.insert(b.starts.begin() + where, positions, positions + n);
-        for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k)
-            b.starts[i + k] -= base;
-        b.values.insert(b.values.begin() + where, values, values + n);
+        b.starts.insert(i, positions, positions + n, -base);
+        b.values.insert(i, values, values + n, 0);
     }
     m_firsts.insertText(at.block, n);
     m_count += n;
@@ -172,8 +169,8 @@ void Partitioning::removePartitions(int partition, int count) {
         Block& b = m_blocks[static_cast<std::size_t>(at.block)];
         int n = std::min(count, b.size() - at.index);
         auto from = static_cast<std::ptrdiff_t>(at.index);
-        b.starts.erase(b.starts.begin() + from, b.starts.begin() + from + n);
-        b.values.erase(b.values.begin() + from, b.values.begin() + from + n);
+        b.starts.erase(static_cast<std::size_t>(from), static_cast<std::size_t>(from + n));
+        b.values.erase(static_cast<std::size_t>(from), static_cast<std::size_t>(from + n));
         m_firsts.insertText(at.block, -n);
         forgetBlock();
         m_count -= n;
@@ -197,8 +194,7 @@ void Partitioning::removedFirst(int block) {
     }
     // The block now begins at its next start: the boundary moves on, the starts move back.
     int shift = b.starts[0];
-    for (int& s : b.starts)
-        s -= shift;
+    b.starts.add(0, -shift);
     m_bases.insertText(block - 1, shift);
     m_bases.insertText(block, -shift);
     joinSmall(block);
@@ -210,8 +206,7 @@ void Partitioning::insertText(int partition, int delta) {
     forgetFound();
     Place at = placeOf(std::min(partition, m_count - 1));
     Block& b = m_blocks[static_cast<std::size_t>(at.block)];
-    for (std::size_t i = static_cast<std::size_t>(at.index) + 1; i < b.starts.size(); ++i)
-        b.starts[i] += delta;
+    b.starts.add(static_cast<std::size_t>(at.index) + 1, delta);
     m_bases.insertText(at.block, delta);
 }
 
@@ -242,10 +237,11 @@ void Partitioning::appendPartitions(const int* lengths, const int* values, int n
     // The rest in new blocks.
     while (i < n) {
         int count = std::min(m_blockSize, n - i);
-        std::vector<int> starts(static_cast<std::size_t>(count)), blockValues(values + i, values + i + count);
+        PackedInts starts, blockValues(values + i, values + i + count);
+        starts.reserve(static_cast<std::size_t>(count));
         int base = start;
         for (int k = 0; k < count; ++k, ++i) {
-            starts[static_cast<std::size_t>(k)] = start - base;
+            starts.push_back(start - base);
             start += lengths[i];
         }
         appendBlock(base, std::move(starts), std::move(blockValues));
@@ -253,7 +249,7 @@ void Partitioning::appendPartitions(const int* lengths, const int* values, int n
     }
 }
 
-void Partitioning::appendBlock(int base, std::vector<int> starts, std::vector<int> values) {
+void Partitioning::appendBlock(int base, PackedInts starts, PackedInts values) {
     int block = static_cast<int>(m_blocks.size());
     int count = static_cast<int>(starts.size());
     // The new block's span begins at the end of the text, so the old last block ends there.
@@ -270,15 +266,10 @@ void Partitioning::appendBlock(int base, std::vector<int> starts, std::vector<in
 void Partitioning::splitBlock(int block, std::size_t at) {
     Block& b = m_blocks[static_cast<std::size_t>(block)];
     int shift = b.starts[at];
-    Block second{std::vector<int>(b.starts.begin() + static_cast<std::ptrdiff_t>(at), b.starts.end()),
-                 std::vector<int>(b.values.begin() + static_cast<std::ptrdiff_t>(at), b.values.end())};
-    for (int& s : second.starts)
-        s -= shift;
+    Block second{b.starts.tail(at, shift), b.values.tail(at, 0)};
     // The block grew past its size, which doubled its vectors: what it keeps is all they hold.
-    b.starts.resize(at);
-    b.starts.shrink_to_fit();
-    b.values.resize(at);
-    b.values.shrink_to_fit();
+    b.starts.truncate(at);
+    b.values.truncate(at);
     m_bases.insertPartition(block + 1, blockBase(block) + shift);
     m_firsts.insertPartition(block + 1, blockFirst(block) + static_cast<int>(at));
     forgetBlock();
@@ -299,9 +290,8 @@ void Partitioning::joinWithNext(int block) {
     Block& b = m_blocks[static_cast<std::size_t>(block)];
     Block& next = m_blocks[static_cast<std::size_t>(block) + 1];
     int shift = blockBase(block + 1) - blockBase(block);
-    for (int s : next.starts)
-        b.starts.push_back(s + shift);
-    b.values.insert(b.values.end(), next.values.begin(), next.values.end());
+    b.starts.append(next.starts, shift);
+    b.values.append(next.values, 0);
     m_bases.removePartition(block + 1);
     m_firsts.removePartition(block + 1);
     forgetBlock();

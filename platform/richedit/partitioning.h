@@ -6,6 +6,7 @@
 // lists (a pass over them when it is far from the last edit), never a move of the starts between;
 // lookups are O(log n).
 
+#include "platform/richedit/packed_ints.h"
 #include "platform/richedit/step_partitioning.h"
 
 #include <vector>
@@ -93,8 +94,8 @@ public:
 
 private:
     struct Block {
-        std::vector<int> starts; // relative to the block's first, so starts[0] is 0
-        std::vector<int> values;
+        PackedInts starts; // relative to the block's first, so starts[0] is 0
+        PackedInts values;
         int size() const { return static_cast<int>(starts.size()); }
     };
     struct Place {
@@ -113,7 +114,7 @@ private:
     int blockBase(int block) const { return m_bases.positionFromPartition(block); }
     int blockFirst(int block) const { return m_firsts.positionFromPartition(block); }
     // Adds a block after the last one from the entries given, its first start at base.
-    void appendBlock(int base, std::vector<int> starts, std::vector<int> values);
+    void appendBlock(int base, PackedInts starts, PackedInts values);
     // Splits the block before its entry `at` (1 to size - 1).
     void splitBlock(int block, std::size_t at);
     // The block's first partition went: the next one is now its first, or the block goes.

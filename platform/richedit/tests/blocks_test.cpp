@@ -2,6 +2,7 @@
 // entries so that small inputs split and join blocks all the time, random edits checked against
 // plain vectors and strings, and each structure's own invariants checked after every edit.
 #include "platform/richedit/format_runs.h"
+#include "platform/richedit/packed_ints.h"
 #include "platform/richedit/partitioning.h"
 #include "platform/richedit/split_vector.h"
 #include "platform/richedit/text_buffer.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <random>
 #include <string>
@@ -154,6 +156,119 @@ TEST(Partitioning, RandomEditsWithBlocksOfEverySmallSize) {
         got.clear();
         expectSame(got, PartitionReference{});
     }
+}
+
+// Values kept in 16 bits until one does not fit: random edits with values now and then past 16 bits
+// (and deltas that take them there or below 0) give what a plain vector gives.
+TEST(PackedInts, RandomEditsAcrossTheWidths) {
+    for (unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        PackedInts got;
+        std::vector<int> want;
+        auto value = [&] { return below(rng, 10) == 0 ? 60000 + below(rng, 20000) : below(rng, 1000); };
+        for (int step = 0; step < 3000; ++step) {
+            const int n = static_cast<int>(want.size());
+            switch (below(rng, 7)) {
+            case 0: {
+                const int at = below(rng, n + 1), v = value();
+                got.insert(static_cast<std::size_t>(at), v);
+                want.insert(want.begin() + at, v);
+                break;
+            }
+            case 1: { // a few at once, each shifted
+                const int at = below(rng, n + 1), shift = below(rng, 3);
+                std::vector<int> added;
+                for (int k = below(rng, 4); k > 0; --k)
+                    added.push_back(value() + shift);
+                std::vector<int> given(added);
+                for (int& v : given)
+                    v -= shift;
+                got.insert(static_cast<std::size_t>(at), given.begin(), given.end(), shift);
+                want.insert(want.begin() + at, added.begin(), added.end());
+                break;
+            }
+            case 2: {
+                if (n == 0) break;
+                const int at = below(rng, n), v = value();
+                got.set(static_cast<std::size_t>(at), v);
+                want[static_cast<std::size_t>(at)] = v;
+                break;
+            }
+            case 3: {
+                const int from = below(rng, n + 1), to = from + below(rng, std::min(n - from, 4) + 1);
+                got.erase(static_cast<std::size_t>(from), static_cast<std::size_t>(to));
+                want.erase(want.begin() + from, want.begin() + to);
+                break;
+            }
+            case 4: { // a delta that keeps every value at 0 or more
+                const int from = below(rng, n + 1);
+                const int low = from < n ? *std::min_element(want.begin() + from, want.end()) : 0;
+                const int delta = below(rng, 2) ? below(rng, 70000) : -below(rng, low + 1);
+                got.add(static_cast<std::size_t>(from), delta);
+                for (int i = from; i < n; ++i)
+                    want[static_cast<std::size_t>(i)] += delta;
+                break;
+            }
+            case 5: { // cut in two and joined again
+                const int at = below(rng, n + 1), shift = below(rng, 3);
+                PackedInts second = got.tail(static_cast<std::size_t>(at), -shift);
+                got.truncate(static_cast<std::size_t>(at));
+                got.append(second, -shift);
+                break;
+            }
+            default:
+                if (below(rng, 50) == 0) {
+                    got = PackedInts();
+                    want.clear();
+                }
+            }
+            ASSERT_EQ(got.size(), want.size());
+            for (std::size_t i = 0; i < want.size(); ++i)
+                ASSERT_EQ(got[i], want[i]) << step << " at " << i;
+        }
+    }
+}
+
+TEST(PackedInts, LastAtMostInEitherWidth) {
+    for (const std::vector<int>& values :
+         {std::vector<int>{0, 3, 3, 65535}, std::vector<int>{0, 3, 3, 65535, 65536, 200000}}) {
+        PackedInts got(values.begin(), values.end());
+        for (int v : {-1, 0, 2, 3, 4, 65534, 65535, 65536, 70000, 200000, INT_MAX}) {
+            std::ptrdiff_t want = -1;
+            for (std::size_t i = 0; i < values.size(); ++i)
+                if (values[i] <= v) want = static_cast<std::ptrdiff_t>(i);
+            EXPECT_EQ(got.lastAtMost(v), want) << values.size() << " values, at most " << v;
+        }
+    }
+}
+
+// Partitions far longer than 16 bits count, and values past them, in one block.
+TEST(Partitioning, StartsAndValuesPastSixteenBits) {
+    Partitioning got; // [0, 0) then [0, 70000) [70000, 70005) [70005, 170005)
+    const int lengths[] = {70000, 5, 100000}, values[] = {1, 70000, 2};
+    got.appendPartitions(lengths, values, 3);
+    got.insertText(0, 30000);
+    got.setValue(0, 1 << 20);
+    got.insertPartition(4, 150000, 65536);
+    got.checkInvariants();
+    ASSERT_EQ(got.partitions(), 5);
+    const int starts[] = {0, 30000, 100000, 100005, 150000};
+    const int wantValues[] = {1 << 20, 1, 70000, 2, 65536};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(got.positionFromPartition(i), starts[i]) << i;
+        EXPECT_EQ(got.value(i), wantValues[i]) << i;
+        EXPECT_EQ(got.partitionFromPosition(starts[i]), i) << i;
+        if (i > 0) {
+            EXPECT_EQ(got.partitionFromPosition(starts[i] - 1), i - 1) << i;
+        }
+    }
+    EXPECT_EQ(got.end(), 200005);
+    got.removePartitions(1, 2);
+    got.checkInvariants();
+    EXPECT_EQ(got.partitionFromPosition(100004), 0);
+    EXPECT_EQ(got.positionFromPartition(1), 100005);
+    EXPECT_EQ(got.value(2), 65536);
 }
 
 // The partition found last answers a look-up only inside its own span: every answer, by position

@@ -205,13 +205,24 @@ void RichEditControl::notifyChange() {
                 reinterpret_cast<LPARAM>(m_hwnd));
 }
 
+LONG RichEditControl::clientOf(int pos, const ClientPlace& knownA, const ClientPlace& knownB) const {
+    if (knownA.exact && knownA.pos == pos) return knownA.client;
+    if (knownB.exact && knownB.pos == pos) return knownB.client;
+    return toClient(pos);
+}
+
 void RichEditControl::notifySelChange() {
+    notifySelChange(ClientPlace{}, ClientPlace{});
+}
+
+void RichEditControl::notifySelChange(const ClientPlace& knownA, const ClientPlace& knownB) {
     if (m_lastNotifiedAnchor == m_model.anchor() && m_lastNotifiedCaret == m_model.caret()) return;
     m_lastNotifiedAnchor = m_model.anchor();
     m_lastNotifiedCaret = m_model.caret();
     if (!(m_eventMask & ENM_SELCHANGE)) return;
     SELCHANGE info{};
-    info.chrg = CHARRANGE{toClient(m_model.selectionStart()), toClient(m_model.selectionEnd())};
+    info.chrg = CHARRANGE{clientOf(m_model.selectionStart(), knownA, knownB),
+                          clientOf(m_model.selectionEnd(), knownA, knownB)};
     int len = m_model.selectionEnd() - m_model.selectionStart();
     info.seltyp = len == 0 ? SEL_EMPTY : len == 1 ? SEL_TEXT : SEL_TEXT | SEL_MULTICHAR;
     notifyParent(info.nmhdr, EN_SELCHANGE);
@@ -323,11 +334,15 @@ void RichEditControl::setRuns(int pos, const std::vector<FormattedPiece>& runs) 
 }
 
 void RichEditControl::setSelection(int anchor, int caret) {
+    setSelection(ClientPlace{anchor}, ClientPlace{caret});
+}
+
+void RichEditControl::setSelection(const ClientPlace& anchor, const ClientPlace& caret) {
     int oldStart = m_model.selectionStart(), oldEnd = m_model.selectionEnd();
-    m_model.setSelection(anchor, caret);
+    m_model.setSelection(anchor.pos, caret.pos);
     if (oldStart != m_model.selectionStart() || oldEnd != m_model.selectionEnd()) m_insertionFormat = -1;
     m_view->selectionChanged(oldStart, oldEnd);
-    notifySelChange();
+    notifySelChange(anchor, caret);
 }
 
 void RichEditControl::moveSelection(int anchor, int caret) {
@@ -592,14 +607,17 @@ LRESULT RichEditControl::getSel(WPARAM wParam, LPARAM lParam) {
 // about: a caller who selects and formats run after run lays out and scrolls once.
 LRESULT RichEditControl::setSel(LONG start, LONG end) {
     m_view->placeCaretLater(!m_view->selectionHidden());
-    if (start == -1) {
-        setSelection(m_model.caret(), m_model.caret());
-    } else if (start == 0 && end == -1) {
-        setSelection(0, m_model.length());
-    } else {
-        setSelection(toModel(start), toModel(end));
+    if (start == -1 || (start == 0 && end == -1)) {
+        if (start == -1)
+            setSelection(m_model.caret(), m_model.caret());
+        else
+            setSelection(0, m_model.length());
+        return toClient(m_model.selectionEnd());
     }
-    return toClient(m_model.selectionEnd());
+    // The client positions asked for are those the notification and the answer give back.
+    const ClientPlace anchor = fromClient(start), caret = fromClient(end);
+    setSelection(anchor, caret);
+    return clientOf(m_model.selectionEnd(), anchor, caret);
 }
 
 LRESULT RichEditControl::exSetSel(const CHARRANGE* range) {

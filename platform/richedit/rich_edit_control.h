@@ -42,6 +42,23 @@ public:
                         : m_model.validPosition(std::min<LONG>(cp, m_model.length()));
     }
     LONG clientLength() const { return m_legacy ? m_model.legacyLength() : m_model.length(); }
+    // A client position with the model position toModel gives; exact when toClient gives the
+    // client position back from it, so that it need not be converted again.
+    struct ClientPlace {
+        int pos = -1;
+        LONG client = 0;
+        bool exact = false;
+    };
+    ClientPlace fromClient(LONG cp) const {
+        if (cp < 0) return ClientPlace{m_model.length(), cp};
+        if (!m_legacy) {
+            const int pos = m_model.validPosition(std::min<LONG>(cp, m_model.length()));
+            return ClientPlace{pos, cp, pos == cp};
+        }
+        bool exact = false;
+        const int pos = m_model.compactFromLegacy(cp, &exact);
+        return ClientPlace{pos, cp, exact};
+    }
 
     // Where the selection goes after a change.
     enum class Placement {
@@ -56,6 +73,8 @@ public:
                       FormatId format, bool canUndo, Placement placement = Placement::After);
     // Sets the selection, telling the parent with EN_SELCHANGE when it changed.
     void setSelection(int anchor, int caret);
+    // setSelection from client positions, each converted once.
+    void setSelection(const ClientPlace& anchor, const ClientPlace& caret);
     // Sets the selection and scrolls the caret into view (user actions).
     void moveSelection(int anchor, int caret);
 
@@ -147,6 +166,10 @@ private:
     bool touchesProtected(int from, int to) const;
     void notifyChange();
     void notifySelChange();
+    // The same, given places whose client positions are known already (those a client asked for).
+    void notifySelChange(const ClientPlace& knownA, const ClientPlace& knownB);
+    // toClient, answered from the known places when pos is one of them.
+    LONG clientOf(int pos, const ClientPlace& knownA, const ClientPlace& knownB) const;
     // EN_CHANGE, then EN_SELCHANGE when the change moved the selection from where it was last told.
     void notifyChangeAndSelection();
     LRESULT notifyParent(NMHDR& header, UINT code);

@@ -120,12 +120,17 @@ public:
         pos = std::clamp(pos, 0, length());
         return pos + lineFromPosition(pos);
     }
-    int compactFromLegacy(int legacy) const {
-        if (legacy <= 0) return 0;
-        if (legacy >= legacyLength()) return length();
+    // exact, when given, tells whether legacyFromCompact gives legacy back: not for a place
+    // between CR and LF, nor outside the text.
+    int compactFromLegacy(int legacy, bool* exact = nullptr) const {
+        if (legacy <= 0 || legacy >= legacyLength()) {
+            if (exact) *exact = legacy == 0 || legacy == legacyLength();
+            return legacy <= 0 ? 0 : length();
+        }
         // The last line whose legacy start (compact start + breaks before it) is <= legacy.
         const TextBuffer::LineSpan line = m_text.lineSpanFromCountedPosition(legacy);
         const int offset = legacy - (line.start + line.line);
+        if (exact) *exact = offset <= line.end - line.start;
         // An offset past the line's end points between CR and LF: keep it before the pair.
         return line.start + std::min(offset, line.end - line.start);
     }

@@ -23,15 +23,9 @@ std::thread::id& uiThread() {
     return id;
 }
 
-// The two windows found last: messages and queries come in runs for one window and the parent it
-// notifies, and this spares them the table's look-up. Freeing a window forgets it.
-struct LastFound {
-    HWND handle = nullptr;
-    Window* window = nullptr;
-};
-LastFound lastFound[2];
-
 } // namespace
+
+FoundWindow lastFoundWindows[2];
 
 __thread signed char t_uiThread = 0;
 
@@ -40,14 +34,11 @@ bool askUiThread() {
     return t_uiThread > 0;
 }
 
-Window* window(HWND hwnd) {
-    if (!onUiThread()) return nullptr;
-    if (hwnd == lastFound[0].handle) return lastFound[0].window;
-    if (hwnd == lastFound[1].handle) return lastFound[1].window;
+Window* findWindow(HWND hwnd) {
     Window* w = table().get(reinterpret_cast<std::uintptr_t>(hwnd));
     if (!w) return nullptr;
-    lastFound[1] = lastFound[0];
-    lastFound[0] = LastFound{hwnd, w};
+    lastFoundWindows[1] = lastFoundWindows[0];
+    lastFoundWindows[0] = FoundWindow{hwnd, w};
     return w;
 }
 
@@ -69,8 +60,8 @@ std::vector<std::unique_ptr<Window>>& graveyard() {
 }
 
 void freeWindow(Window* w) {
-    for (LastFound& found : lastFound)
-        if (found.window == w) found = LastFound{};
+    for (FoundWindow& found : lastFoundWindows)
+        if (found.window == w) found = FoundWindow{};
     remote::windowFreed(w->handle);
     graveyard().push_back(table().remove(reinterpret_cast<std::uintptr_t>(w->handle)));
 }

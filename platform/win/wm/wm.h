@@ -8,7 +8,6 @@
 namespace pm::wm {
 
 // ---- Window table (window_table.cpp) ----
-Window* window(HWND hwnd);      // nullptr for 0 and stale handles
 Window* desktop();              // the root: its children are the top-level windows
 Window* newWindow();            // a fresh record with its handle; null when every handle is taken
 void freeWindow(Window* w);     // forgets the record; its handle becomes stale
@@ -20,6 +19,22 @@ extern __thread signed char t_uiThread;
 bool askUiThread();
 inline bool onUiThread() {
     return t_uiThread != 0 ? t_uiThread > 0 : askUiThread();
+}
+// The two windows found last: messages and queries come in runs for one window and the parent it
+// notifies, and this spares them the table's look-up. Freeing a window forgets it.
+struct FoundWindow {
+    HWND handle = nullptr;
+    Window* window = nullptr;
+};
+extern FoundWindow lastFoundWindows[2];
+Window* findWindow(HWND hwnd); // the table's look-up, remembered as the last found
+// The window behind hwnd; nullptr for 0, stale handles and off the UI thread. Inline, as every
+// message and query asks it.
+inline Window* window(HWND hwnd) {
+    if (!onUiThread()) return nullptr;
+    if (hwnd == lastFoundWindows[0].handle) return lastFoundWindows[0].window;
+    if (hwnd == lastFoundWindows[1].handle) return lastFoundWindows[1].window;
+    return findWindow(hwnd);
 }
 template <class F> void forEachChildDeep(Window* w, F f) {
     for (Window* c : std::vector<Window*>(w->children)) {

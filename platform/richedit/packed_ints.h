@@ -18,9 +18,14 @@ public:
     PackedInts() = default;
     PackedInts(std::initializer_list<int> values) : PackedInts(values.begin(), values.end()) {}
     template <class It> PackedInts(It first, It last) {
+        m_wide = !std::all_of(first, last, fits);
+        if (m_wide) {
+            m_wideValues.assign(first, last);
+            return;
+        }
         m_narrow.reserve(static_cast<std::size_t>(last - first));
         for (; first != last; ++first)
-            push_back(*first);
+            m_narrow.push_back(static_cast<std::uint16_t>(*first));
     }
 
     std::size_t size() const { return m_wide ? m_wideValues.size() : m_narrow.size(); }
@@ -35,7 +40,13 @@ public:
         else
             m_narrow[i] = static_cast<std::uint16_t>(v);
     }
-    void push_back(int v) { insert(size(), v); }
+    void push_back(int v) {
+        if (!m_wide && !fits(v)) widen();
+        if (m_wide)
+            m_wideValues.push_back(v);
+        else
+            m_narrow.push_back(static_cast<std::uint16_t>(v));
+    }
     void insert(std::size_t i, int v) {
         if (!m_wide && !fits(v)) widen();
         if (m_wide)

@@ -234,17 +234,19 @@ void Partitioning::appendPartitions(const int* lengths, const int* values, int n
     forgetBlock();
     m_count += added;
     m_bases.insertText(last, start - end());
-    // The rest in new blocks.
+    // The rest in new blocks, each block's starts gathered apart and packed at once.
+    std::vector<int> blockStarts;
     while (i < n) {
-        int count = std::min(m_blockSize, n - i);
-        PackedInts starts, blockValues(values + i, values + i + count);
-        starts.reserve(static_cast<std::size_t>(count));
-        int base = start;
+        const int count = std::min(m_blockSize, n - i);
+        const int first = i;
+        blockStarts.resize(static_cast<std::size_t>(count));
+        const int base = start;
         for (int k = 0; k < count; ++k, ++i) {
-            starts.push_back(start - base);
+            blockStarts[static_cast<std::size_t>(k)] = start - base;
             start += lengths[i];
         }
-        appendBlock(base, std::move(starts), std::move(blockValues));
+        appendBlock(base, PackedInts(blockStarts.begin(), blockStarts.end()),
+                    PackedInts(values + first, values + i));
         m_bases.insertText(static_cast<int>(m_blocks.size()) - 1, start - base);
     }
 }

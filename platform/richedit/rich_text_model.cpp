@@ -182,11 +182,6 @@ void RichTextModel::checkInvariants() const {
     PM_ASSERT(m_anchor >= 0 && m_anchor <= length() && m_caret >= 0 && m_caret <= length());
 }
 
-void RichTextModel::setSelection(int anchor, int caret) {
-    m_anchor = validPosition(anchor);
-    m_caret = validPosition(caret);
-}
-
 int RichTextModel::startOfSequence(int pos, bool forward) const {
     if (!utf8::isContinuation(static_cast<unsigned char>(charAt(pos)))) return pos;
     for (int back = 1; back <= 3 && pos - back >= 0; ++back) {

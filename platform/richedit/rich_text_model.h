@@ -113,7 +113,12 @@ public:
     int caret() const { return m_caret; }
     int selectionStart() const { return std::min(m_anchor, m_caret); }
     int selectionEnd() const { return std::max(m_anchor, m_caret); }
-    void setSelection(int anchor, int caret);
+    void setSelection(int anchor, int caret) {
+        // Both ends are found before either is kept, so that the text is read once for them.
+        const int validAnchor = validPosition(anchor), validCaret = validPosition(caret);
+        m_anchor = validAnchor;
+        m_caret = validCaret;
+    }
 
     // Position models and safe positions.
     int legacyFromCompact(int pos) const {

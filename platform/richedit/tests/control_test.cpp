@@ -743,6 +743,37 @@ TEST_P(RichEditTest, SelChangeOnlyWhenTheSelectionMoves) {
     }
 }
 
+// EN_SELCHANGE and the answer of EM_EXSETSEL give the selection as it was set: in order, a place
+// inside a CR LF pair taken back before it, a place past the end or a negative one at the end.
+TEST_P(RichEditTest, SelChangeReportsTheSelectionAsSet) {
+    setText("ab\r\ncd");
+    send(EM_SETEVENTMASK, 0, ENM_SELCHANGE);
+    const LONG end = legacy() ? 6 : 5;
+    const struct {
+        const char* name;
+        LONG from, to;
+        LONG start, stop; // as told
+    } cases[] = {
+        {"in order", 1, 4, 1, 4},
+        {"reversed", 4, 1, 1, 4},
+        {"inside the break", 3, 5, legacy() ? 2 : 3, 5},
+        {"past the end", 2, 100, 2, end},
+        {"to a negative end", 1, -1, 1, end},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        select(0, 0);
+        g_trace.clear();
+        CHARRANGE r{c.from, c.to};
+        const LRESULT answer = send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&r));
+        const std::string told = "selchange " + std::to_string(c.start) + "-" + std::to_string(c.stop);
+        EXPECT_EQ(g_trace, std::vector<std::string>{told});
+        EXPECT_EQ(answer, c.stop);
+        EXPECT_EQ(selection().cpMin, c.start);
+        EXPECT_EQ(selection().cpMax, c.stop);
+    }
+}
+
 TEST_P(RichEditTest, UndoRedoAndGroupedTyping) {
     if (legacy()) GTEST_SKIP() << "the editors keep their own undo over the 1.0 control";
     setText("");

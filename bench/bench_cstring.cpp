@@ -11,15 +11,11 @@
 #include <unordered_map>
 #include <vector>
 
-using pm::bench::medianSeconds;
+using pm::bench::medianThreadSeconds;
 
 namespace {
 
 volatile size_t g_sink;
-
-template <class F> double seconds(F&& f) {
-    return medianSeconds(f, 3);
-}
 
 void report(const char* name, double ours, double baseline, double aim) {
     char detail[64];
@@ -29,13 +25,13 @@ void report(const char* name, double ours, double baseline, double aim) {
 
 void appendChars() {
     const int n = 20'000'000;
-    const double ours = seconds([&] {
+    const double ours = medianThreadSeconds([&] {
         CString s;
         for (int i = 0; i < n; ++i)
             s += static_cast<char>('a' + i % 26);
         g_sink = s.GetLength();
     });
-    const double base = seconds([&] {
+    const double base = medianThreadSeconds([&] {
         std::string s;
         for (int i = 0; i < n; ++i)
             s += static_cast<char>('a' + i % 26);
@@ -48,13 +44,13 @@ void copies() {
     const int n = 2'000'000;
     const CString text(' ', 1000);
     const std::string plain(1000, ' ');
-    const double ours = seconds([&] {
+    const double ours = medianThreadSeconds([&] {
         std::vector<CString> v(16);
         for (int i = 0; i < n; ++i)
             v[i % 16] = text;
         g_sink = v[3].GetLength();
     });
-    const double base = seconds([&] {
+    const double base = medianThreadSeconds([&] {
         std::vector<std::string> v(16);
         for (int i = 0; i < n; ++i)
             v[i % 16] = plain;
@@ -66,13 +62,13 @@ void copies() {
 void format() {
     const int n = 1'000'000;
     const CString name("item");
-    const double ours = seconds([&] {
+    const double ours = medianThreadSeconds([&] {
         CString s;
         for (int i = 0; i < n; ++i)
             s.Format("%s %d: %08X", name, i, i * 7u);
         g_sink = s.GetLength();
     });
-    const double base = seconds([&] {
+    const double base = medianThreadSeconds([&] {
         std::string s;
         char buf[64];
         for (int i = 0; i < n; ++i) {
@@ -91,10 +87,10 @@ void findInLargeText() {
     while (plain.size() < size)
         plain += "function update(item, index) { return item.price * 3; }\r\n";
     const CString text(plain.data(), static_cast<int>(plain.size()));
-    const double ours = seconds([&] {
+    const double ours = medianThreadSeconds([&] {
         g_sink = static_cast<size_t>(text.Find("missingWord")) + static_cast<size_t>(text.Find('@'));
     });
-    const double base = seconds([&] { g_sink = plain.find("missingWord") + plain.find('@'); });
+    const double base = medianThreadSeconds([&] { g_sink = plain.find("missingWord") + plain.find('@'); });
     report("Find a missing word and byte in 50 MB", ours, base, 1.2);
 }
 
@@ -102,13 +98,13 @@ void midPieces() {
     const int n = 5'000'000;
     const CString line("    var total = item.price * 3 + index; // running sum");
     const std::string plain(static_cast<LPCTSTR>(line));
-    const double ours = seconds([&] {
+    const double ours = medianThreadSeconds([&] {
         size_t total = 0;
         for (int i = 0; i < n; ++i)
             total += line.Mid(i % 40, 8).GetLength();
         g_sink = total;
     });
-    const double base = seconds([&] {
+    const double base = medianThreadSeconds([&] {
         size_t total = 0;
         for (int i = 0; i < n; ++i)
             total += plain.substr(static_cast<size_t>(i % 40), 8).size();
@@ -130,14 +126,14 @@ void mapLookups() {
         map.SetAt(name, nullptr);
         plain[static_cast<LPCTSTR>(name)] = nullptr;
     }
-    const double ours = seconds([&] {
+    const double ours = medianThreadSeconds([&] {
         void* p = nullptr;
         size_t hits = 0;
         for (int i = 0; i < n; ++i)
             hits += map.Lookup(names[static_cast<size_t>(i % keys)], p);
         g_sink = hits;
     });
-    const double base = seconds([&] {
+    const double base = medianThreadSeconds([&] {
         size_t hits = 0;
         for (int i = 0; i < n; ++i)
             hits += plain.count(static_cast<LPCTSTR>(names[static_cast<size_t>(i % keys)]));

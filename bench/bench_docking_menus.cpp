@@ -2,9 +2,9 @@
 // takes to the last item painted, against the same opening of a popup of 30 plain owner-drawn
 // items, measured in the same run (aim: at most 6 times as long; either is far under 30 ms).
 
-#include "docking/CDKBitmapMenuManager.h"
-#include "docking/CDKCoolToolBar.h"
-#include "docking/CDKMenuBar.h"
+#include "docking/menus/CDKBitmapMenuManager.h"
+#include "docking/toolbars/CDKCoolToolBar.h"
+#include "docking/menus/CDKMenuBar.h"
 #include "platform/framework/afxwin.h"
 #include "bench/bench_report.h"
 
@@ -87,8 +87,7 @@ double openingMs(CDKMenuBar& menuBar, char key) {
         menuBar.HandleMenuKey(static_cast<UINT>(key));
         runs.push_back(std::chrono::duration<double, std::milli>(g_lastDraw - start).count());
     }
-    std::sort(runs.begin(), runs.end());
-    return runs[runs.size() / 2];
+    return pm::bench::median(std::move(runs));
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 #include "editor/CHHJScriptFormater.h"
 #include "platform/framework/CWinApp.h"
 #include "bench/bench_report.h"
-#include "bench/thread_clock.h"
+#include "bench/editor_window.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,20 +21,8 @@
 
 namespace {
 
-template <class F> double seconds(F f, int repeat = 1) {
-    const double t0 = threadSeconds();
-    for (int i = 0; i < repeat; ++i)
-        f();
-    return (threadSeconds() - t0) / repeat;
-}
-
-// The best of several single runs: on a shared machine the quickest run is the least disturbed.
-template <class F> double bestSeconds(F f, int runs) {
-    double best = seconds(f);
-    for (int i = 1; i < runs; ++i)
-        best = std::min(best, seconds(f));
-    return best;
-}
+using pm::bench::bestThreadSeconds;
+using pm::bench::threadSecondsOf;
 
 // JavaScript with line comments, strings, numbers and, every 200 lines from the 100th, a block
 // comment of about 800 characters; the marker MIDDLE-COMMENT sits inside the one nearest the
@@ -72,25 +60,27 @@ void pump() {
     }
 }
 
-class CBenchParent : public CWnd {};
-
 struct Figures {
     double setText = 0;
     std::pair<double, double> end, middle, comment; // first key at a place, then each key
     double openComment = 0, closeComment = 0, undo = 0, indent = 0;
 };
 
+// The first key at a place (the caret put there again before each, so that each key starts an undo
+// step of its own), then each key of a run typed there.
 std::pair<double, double> typeAt(CHHEditCtrl& edit, long pos) {
-    edit.SetSel(pos, pos);
-    edit.SendMessage(EM_SCROLLCARET);
-    edit.UpdateWindow();
-    pump();
+    auto place = [&] {
+        edit.SetSel(pos, pos);
+        edit.SendMessage(EM_SCROLLCARET);
+        edit.UpdateWindow();
+        pump();
+    };
     auto key = [&] {
         edit.SendMessage(WM_CHAR, 'x', 0);
         edit.UpdateWindow();
     };
-    const double first = seconds(key);
-    const double each = seconds(key, 100);
+    const double first = pm::bench::medianThreadSecondsAfter(place, key);
+    const double each = threadSecondsOf(key, 100);
     pump();
     return {first, each};
 }
@@ -98,17 +88,12 @@ std::pair<double, double> typeAt(CHHEditCtrl& edit, long pos) {
 Figures measure(CWnd& parent, const std::string& text) {
     CHHJScriptFormater js;
     CHHEditCtrl edit;
-    edit.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOHSCROLL,
-                CRect(0, 0, 600, 400), &parent, 100);
-    edit.SetFormater(&js);
-    edit.InitControl(FALSE);
+    pm::bench::openEditor(edit, parent, js);
     Figures f;
-    f.setText = bestSeconds(
-        [&] {
-            edit.SetText(text.c_str());
-            edit.UpdateWindow();
-        },
-        2);
+    f.setText = bestThreadSeconds(2, [&] {
+        edit.SetText(text.c_str());
+        edit.UpdateWindow();
+    });
     pump();
     const long length = edit.GetTextLength();
     f.end = typeAt(edit, length);
@@ -124,14 +109,14 @@ Figures measure(CWnd& parent, const std::string& text) {
     edit.SendMessage(EM_SCROLLCARET);
     edit.UpdateWindow();
     pump();
-    f.openComment = seconds([&] {
+    f.openComment = threadSecondsOf([&] {
         edit.SendMessage(WM_CHAR, '/', 0);
         edit.SendMessage(WM_CHAR, '*', 0);
         edit.UpdateWindow();
     });
     const long close = edit.LineIndex(3);
     edit.SetSel(close, close);
-    f.closeComment = seconds([&] {
+    f.closeComment = threadSecondsOf([&] {
         edit.SendMessage(WM_CHAR, '*', 0);
         edit.SendMessage(WM_CHAR, '/', 0);
         edit.UpdateWindow();
@@ -141,7 +126,7 @@ Figures measure(CWnd& parent, const std::string& text) {
     // Indent of 1,000 lines in the middle: one undo step.
     const long first = edit.LineIndex(edit.GetLineCount() / 2);
     edit.SetSel(first, edit.LineIndex(edit.GetLineCount() / 2 + 1000));
-    f.indent = seconds([&] {
+    f.indent = threadSecondsOf([&] {
         edit.IndentSelection();
         edit.UpdateWindow();
     });
@@ -153,7 +138,7 @@ Figures measure(CWnd& parent, const std::string& text) {
     params.m_strReplace = "sum";
     edit.ReplaceAll(params, FALSE);
     pump();
-    f.undo = seconds([&] {
+    f.undo = threadSecondsOf([&] {
         edit.SendMessage(EM_UNDO);
         edit.UpdateWindow();
     });
@@ -164,17 +149,7 @@ Figures measure(CWnd& parent, const std::string& text) {
 
 // A memcpy of the text and a scan of the copy for line ends: what every figure is divided by.
 double baselineSeconds(const std::string& text) {
-    volatile std::size_t sink = 0;
-    return seconds(
-        [&] {
-            std::string copy(text.size(), '\0');
-            std::memcpy(copy.data(), text.data(), text.size());
-            std::size_t n = 0;
-            for (char c : copy)
-                n += c == '\n';
-            sink = sink + n;
-        },
-        3);
+    return threadSecondsOf([&] { pm::bench::copyAndScan(text); }, 3);
 }
 
 // The aims of one size, as ratios to the memcpy-and-scan of its bytes: whole-text work grows with the
@@ -237,18 +212,10 @@ void run(CWnd& parent, std::size_t megabytes) {
 
 // Sizes in MB may be named on the command line (default 1 and 10); 0 runs only the 1 MB line.
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    AfxInitRichEdit();
-    CBenchParent parent;
-    parent.CreateEx(0, AfxRegisterWndClass(0), "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480,
-                    nullptr, nullptr);
-    std::vector<std::size_t> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(static_cast<std::size_t>(std::max(0, std::atoi(argv[i]))));
-    if (argc < 2) sizes = {1, 10};
-    for (std::size_t mb : sizes)
-        if (mb > 0) run(parent, mb);
-    typeInLongLine(parent);
-    parent.DestroyWindow();
-    return 0;
+    return pm::bench::runInEditorWindow([&](CWnd& parent) {
+        for (std::size_t mb : pm::bench::megabytesFromArgs(argc, argv, 0, {1, 10}))
+            if (mb > 0) run(parent, mb);
+        typeInLongLine(parent);
+        return 0;
+    });
 }

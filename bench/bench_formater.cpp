@@ -5,6 +5,7 @@
 #include "editor/CHHJScriptFormater.h"
 #include "editor/CHHVBScriptFormater.h"
 #include "bench/bench_report.h"
+#include "bench/javascript_text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -18,15 +19,7 @@ std::string makeJavaScript(std::size_t size) {
         "function update(item, index) {\r\n", "    var total = item.price * 3 + index; // running sum\r\n",
         "    if (total > 100) { return \"large \\\"value\\\"\"; }\r\n",
         "    /* keep the old value, see http://example.com */ items[index] = 0x1F + 1.5e-3;\r\n", "}\r\n"};
-    std::string text;
-    text.reserve(size + 100);
-    for (std::size_t i = 0; text.size() < size; ++i)
-        text += lines[i % 5];
-    return text;
-}
-
-template <class F> double best(F f) {
-    return pm::bench::medianThreadSeconds(f, 5);
+    return bench::repeatLines(lines, size);
 }
 
 void report(const char* what, double seconds, double scan, double aim) {
@@ -44,29 +37,29 @@ int main() {
     std::vector<WORD> tokens(text.size(), 0);
     volatile std::size_t sink = 0;
 
-    const double scan = best([&] {
+    const double scan = pm::bench::medianThreadSeconds([&] {
         std::size_t lines = 0;
         for (char c : text)
             lines += c == '\n';
         sink = lines;
     });
-    const double widen = best([&] {
+    const double widen = pm::bench::medianThreadSeconds([&] {
         for (std::size_t i = 0; i < text.size(); ++i)
             wide[i] = static_cast<unsigned char>(text[i]);
         sink = wide[wide.size() / 2];
     });
     CHHJScriptFormater js;
-    const double tokenise = best([&] {
+    const double tokenise = pm::bench::medianThreadSeconds([&] {
         js.ColorizeText(wide.data(), count, tokens.data());
         sink = tokens[tokens.size() / 2];
     });
-    const double blocks = best([&] {
+    const double blocks = pm::bench::medianThreadSeconds([&] {
         CHHCommentMarkerArray markers;
         js.ScanBlockComments(wide.data(), count, markers);
         sink = static_cast<std::size_t>(markers.GetSize());
     });
     CHHVBScriptFormater vbs;
-    const double vbTokenise = best([&] {
+    const double vbTokenise = pm::bench::medianThreadSeconds([&] {
         vbs.ColorizeText(wide.data(), count, tokens.data());
         sink = tokens[tokens.size() / 2];
     });

@@ -17,10 +17,6 @@ namespace {
 constexpr int kWidth = 1280, kHeight = 1024, kRounds = 50;
 volatile std::uint32_t g_sink;
 
-template <class F> double seconds(F&& f) {
-    return pm::bench::medianSeconds(f, 3);
-}
-
 void report(const char* name, double ours, double baseline, double aim) {
     char detail[64];
     std::snprintf(detail, sizeof detail, "%.4f s against %.4f s", ours, baseline);
@@ -47,11 +43,11 @@ struct Surface {
 
 void fills(Surface& s, std::vector<std::uint32_t>& pixels) {
     RECT all{0, 0, kWidth, kHeight};
-    const double ours = seconds([&] {
+    const double ours = pm::bench::medianThreadSeconds([&] {
         for (int i = 0; i < kRounds; ++i)
             FillRect(s.dc, &all, GetSysColorBrush(i % 2 ? COLOR_BTNFACE : COLOR_WINDOW));
     });
-    const double base = seconds([&] {
+    const double base = pm::bench::medianThreadSeconds([&] {
         for (int i = 0; i < kRounds; ++i)
             std::fill(pixels.begin(), pixels.end(), i % 2 ? 0xFFC0C0C0u : 0xFFFFFFFFu);
         g_sink = pixels[7];
@@ -61,11 +57,11 @@ void fills(Surface& s, std::vector<std::uint32_t>& pixels) {
 
 void copies(Surface& s, Surface& t, std::vector<std::uint32_t>& pixels) {
     std::vector<std::uint32_t> other(pixels.size(), 1);
-    const double ours = seconds([&] {
+    const double ours = pm::bench::medianThreadSeconds([&] {
         for (int i = 0; i < kRounds; ++i)
             BitBlt(t.dc, 0, 0, kWidth, kHeight, s.dc, 0, 0, SRCCOPY);
     });
-    const double base = seconds([&] {
+    const double base = pm::bench::medianThreadSeconds([&] {
         for (int i = 0; i < kRounds; ++i)
             std::memcpy(other.data(), pixels.data(), pixels.size() * 4);
         g_sink = other[9];
@@ -76,11 +72,11 @@ void copies(Surface& s, Surface& t, std::vector<std::uint32_t>& pixels) {
 void patterns(Surface& s, std::vector<std::uint32_t>& pixels) {
     HBRUSH half = CreateHalftoneBrush();
     HGDIOBJ old = SelectObject(s.dc, half);
-    const double ours = seconds([&] {
+    const double ours = pm::bench::medianThreadSeconds([&] {
         for (int i = 0; i < kRounds; ++i)
             PatBlt(s.dc, 0, 0, kWidth, kHeight, PATINVERT);
     });
-    const double base = seconds([&] {
+    const double base = pm::bench::medianThreadSeconds([&] {
         for (int i = 0; i < kRounds; ++i)
             for (std::size_t p = 0; p < pixels.size(); ++p)
                 pixels[p] ^= (p + p / kWidth) % 2 ? 0xFFFFFFu : 0;
@@ -96,11 +92,11 @@ void text(Surface& s) {
     HGDIOBJ old = SelectObject(s.dc, font);
     const char* line = "function member(list, index) { return list[index] || null; } // 60";
     const int n = static_cast<int>(std::strlen(line)), lines = 5000;
-    const double ours = seconds([&] {
+    const double ours = pm::bench::medianThreadSeconds([&] {
         for (int i = 0; i < lines; ++i)
             TextOut(s.dc, 0, (i * 14) % kHeight, line, n);
     });
-    const double base = seconds([&] {
+    const double base = pm::bench::medianThreadSeconds([&] {
         SIZE size{};
         for (int i = 0; i < lines; ++i)
             GetTextExtentPoint32(s.dc, line, n, &size);

@@ -22,9 +22,7 @@ namespace {
 constexpr int kMembers = 2000;
 constexpr int kRuns = 7;
 
-double now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+constexpr auto now = pm::bench::wallSeconds;
 
 void pump() {
     MSG msg;

@@ -5,6 +5,7 @@
 // binary search over a vector of the text's line starts.
 #include "platform/richedit/rich_text_model.h"
 #include "bench/bench_report.h"
+#include "bench/javascript_text.h"
 
 #include <algorithm>
 #include <chrono>
@@ -15,21 +16,8 @@
 #include <vector>
 
 using namespace pm::richedit;
-using Clock = std::chrono::steady_clock;
 
 namespace {
-
-std::string makeJavaScript(std::size_t size) {
-    static const char* const lines[] = {"function update(item, index) {\r\n",
-                                        "    var total = item.price * 3 + index; // running sum\r\n",
-                                        "    if (total > 100) { return \"large\"; }\r\n",
-                                        "    /* keep the old value */ items[index] = total;\r\n", "}\r\n"};
-    std::string text;
-    text.reserve(size + 100);
-    for (std::size_t i = 0; text.size() < size; ++i)
-        text += lines[i % 5];
-    return text;
-}
 
 // Token boundaries of a JavaScript-like text: a run per word, number, operator or blank stretch.
 std::vector<FormattedPiece> tokenRuns(const std::string& stored, FormatId word, FormatId other) {
@@ -49,27 +37,13 @@ std::vector<FormattedPiece> tokenRuns(const std::string& stored, FormatId word, 
     return pieces;
 }
 
-template <class F> double seconds(F f, int repeat = 1) {
-    auto t0 = Clock::now();
-    for (int i = 0; i < repeat; ++i)
-        f();
-    return std::chrono::duration<double>(Clock::now() - t0).count() / repeat;
-}
+using pm::bench::seconds;
 
 void run(std::size_t megabytes) {
-    std::string source = makeJavaScript(megabytes << 20);
+    std::string source = bench::makeRepeatedJavaScript(megabytes << 20);
     volatile std::size_t sink = 0;
     // Baseline: copy the bytes and count line breaks.
-    double baseline = seconds(
-        [&] {
-            std::string copy(source.size(), '\0');
-            std::memcpy(copy.data(), source.data(), source.size());
-            std::size_t n = 0;
-            for (char c : copy)
-                n += c == '\n';
-            sink = sink + n;
-        },
-        3);
+    double baseline = seconds([&] { pm::bench::copyAndScan(source); }, 3);
 
     RichTextModel model;
     RunFormat blue;

@@ -8,7 +8,8 @@
 #include "platform/win/richedit.h"
 #include "platform/win/windows.h"
 #include "bench/bench_report.h"
-#include "bench/thread_clock.h"
+#include "bench/javascript_text.h"
+#include "bench/rtf_stream.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -31,18 +32,6 @@ LRESULT CALLBACK parentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
-std::string makeJavaScript(std::size_t size) {
-    static const char* const lines[] = {"function update(item, index) {\r\n",
-                                        "    var total = item.price * 3 + index; // running sum\r\n",
-                                        "    if (total > 100) { return \"large\"; }\r\n",
-                                        "    /* keep the old value */ items[index] = total;\r\n", "}\r\n"};
-    std::string text;
-    text.reserve(size + 100);
-    for (std::size_t i = 0; text.size() < size; ++i)
-        text += lines[i % 5];
-    return text;
-}
-
 bool wordByte(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
@@ -51,70 +40,27 @@ bool wordByte(char c) {
 std::string colouredRtf(const std::string& text) {
     std::string rtf = "{{\\colortbl\\red0\\green0\\blue0;\\red0\\green0\\blue255;}\r\n";
     rtf.reserve(text.size() * 2);
-    bool word = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (wordByte(c) != word) {
-            word = !word;
-            rtf += word ? "\\cf1 " : "\\cf0 ";
-        }
-        if (c == '\r') {
-            rtf += "\r\n\\par ";
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else if (c == '\\' || c == '{' || c == '}') {
-            rtf += '\\';
-            rtf += c;
-        } else {
-            rtf += c;
-        }
+    for (std::size_t i = 0; i < text.size();) {
+        const bool word = wordByte(text[i]);
+        std::size_t end = i;
+        while (end < text.size() && wordByte(text[end]) == word)
+            ++end;
+        if (word || i > 0) rtf += word ? "\\cf1 " : "\\cf0 ";
+        pm::bench::appendRtfText(rtf, text, i, end);
+        i = end;
     }
     rtf += "}";
     return rtf;
 }
 
-struct Reader {
-    const std::string* data;
-    std::size_t at;
-};
-
-DWORD CALLBACK readChunk(DWORD_PTR cookie, LPBYTE buffer, LONG cb, LONG* got) {
-    auto* r = reinterpret_cast<Reader*>(cookie);
-    std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(cb), r->data->size() - r->at);
-    std::memcpy(buffer, r->data->data() + r->at, n);
-    r->at += n;
-    *got = static_cast<LONG>(n);
-    return 0;
-}
-
-template <class F> double seconds(F f, int repeat = 1) {
-    double t0 = threadSeconds();
-    for (int i = 0; i < repeat; ++i)
-        f();
-    return (threadSeconds() - t0) / repeat;
-}
-
-// The best of several single runs: on a shared machine the quickest run is the least disturbed.
-template <class F> double bestSeconds(F f, int runs) {
-    double best = seconds(f);
-    for (int i = 1; i < runs; ++i)
-        best = std::min(best, seconds(f));
-    return best;
-}
+using pm::bench::bestThreadSeconds;
+using pm::bench::threadSecondsOf;
 
 void run(HWND parent, std::size_t megabytes) {
-    std::string text = makeJavaScript(megabytes << 20);
+    std::string text = bench::makeRepeatedJavaScript(megabytes << 20);
     std::string rtf = colouredRtf(text);
     volatile std::size_t sink = 0;
-    double baseline = seconds(
-        [&] {
-            std::string copy(text.size(), '\0');
-            std::memcpy(copy.data(), text.data(), text.size());
-            std::size_t n = 0;
-            for (char c : copy)
-                n += c == '\n';
-            sink = sink + n;
-        },
-        3);
+    double baseline = threadSecondsOf([&] { pm::bench::copyAndScan(text); }, 3);
 
     HWND edit = CreateWindowEx(0, RICHEDIT_CLASS10A, "", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 600, 400,
                                parent, reinterpret_cast<HMENU>(1), nullptr, nullptr);
@@ -128,16 +74,11 @@ void run(HWND parent, std::size_t megabytes) {
     SendMessage(edit, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
     SendMessage(edit, EM_SETEVENTMASK, 0, ENM_CHANGE | ENM_SELCHANGE | ENM_PROTECTED);
 
-    Reader reader{&rtf, 0};
-    EDITSTREAM es{reinterpret_cast<DWORD_PTR>(&reader), 0, readChunk};
-    auto streamIn = [&] {
-        reader.at = 0;
-        SendMessage(edit, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&es));
-    };
+    auto streamIn = [&] { pm::bench::streamInRtf(edit, rtf); };
     // The first load of a control is timed apart: later ones may find memory that is already
     // mapped.
-    double firstLoad = seconds(streamIn);
-    double load = std::min(firstLoad, bestSeconds(streamIn, 2));
+    double firstLoad = threadSecondsOf(streamIn);
+    double load = std::min(firstLoad, bestThreadSeconds(2, streamIn));
     UpdateWindow(edit);
 
     LONG length = static_cast<LONG>(SendMessage(edit, WM_GETTEXTLENGTH, 0, 0));
@@ -152,8 +93,8 @@ void run(HWND parent, std::size_t megabytes) {
             SendMessage(edit, WM_CHAR, 'x', 0);
             UpdateWindow(edit);
         };
-        double first = seconds(key);
-        return std::make_pair(first, seconds(key, 200));
+        double first = threadSecondsOf(key);
+        return std::make_pair(first, threadSecondsOf(key, 200));
     };
     long before = g_notifications;
     auto [firstEnd, typeEnd] = typeAt(length);
@@ -161,7 +102,7 @@ void run(HWND parent, std::size_t megabytes) {
     long perChar = (g_notifications - before) / 402;
 
     FINDTEXTEXA ft{{0, -1}, "notthereatall", {}};
-    double find = seconds([&] {
+    double find = threadSecondsOf([&] {
         sink = sink + static_cast<std::size_t>(
                           SendMessage(edit, EM_FINDTEXTEX, FR_DOWN, reinterpret_cast<LPARAM>(&ft)));
     });
@@ -172,20 +113,20 @@ void run(HWND parent, std::size_t megabytes) {
     LONG lines = static_cast<LONG>(SendMessage(edit, EM_GETLINECOUNT, 0, 0));
     for (LONG& p : positions)
         p = static_cast<LONG>(rng() % static_cast<unsigned>(length));
-    double lineFrom = seconds([&] {
+    double lineFrom = threadSecondsOf([&] {
                           for (LONG p : positions)
                               sink =
                                   sink + static_cast<std::size_t>(SendMessage(edit, EM_EXLINEFROMCHAR, 0, p));
                       }) /
                       lookups;
     double lineIndex =
-        seconds([&] {
+        threadSecondsOf([&] {
             for (LONG p : positions)
                 sink = sink + static_cast<std::size_t>(SendMessage(edit, EM_LINEINDEX, p % lines, 0));
         }) /
         lookups;
     // The plain way: a message that looks nothing up, and a binary search over a vector of line starts.
-    double message = seconds([&] {
+    double message = threadSecondsOf([&] {
                          for (std::size_t i = 0; i < positions.size(); ++i)
                              sink = sink + static_cast<std::size_t>(SendMessage(edit, EM_GETLINECOUNT, 0, 0));
                      }) /
@@ -194,7 +135,7 @@ void run(HWND parent, std::size_t megabytes) {
     for (std::size_t i = 0; i < text.size(); ++i)
         if (text[i] == '\n') starts.push_back(static_cast<LONG>(i + 1));
     double search =
-        seconds([&] {
+        threadSecondsOf([&] {
             for (LONG p : positions)
                 sink = sink + static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), p) -
                                                        starts.begin());
@@ -232,7 +173,7 @@ void run(HWND parent, std::size_t megabytes) {
 // do (WM_SETTEXT, then EM_EXSETSEL + EM_SETCHARFORMAT for each run of the coloured RTF), against
 // streaming the same runs in as RTF (aim: at most 1.5x).
 void colourBySelections(HWND parent) {
-    const std::string text = makeJavaScript(9u << 20);
+    const std::string text = bench::makeRepeatedJavaScript(9u << 20);
     const std::string rtf = colouredRtf(text);
     // The runs as the RTF gives them: words blue, the rest black; positions count CR LF as two.
     std::vector<CHARRANGE> runs;
@@ -256,25 +197,15 @@ void colourBySelections(HWND parent) {
         colours[i].dwMask = CFM_COLOR;
         colours[i].crTextColor = i ? RGB(0, 0, 255) : RGB(0, 0, 0);
     }
-    Reader reader{&rtf, 0};
-    EDITSTREAM es{reinterpret_cast<DWORD_PTR>(&reader), 0, readChunk};
-    const double streamed = bestSeconds(
-        [&] {
-            reader.at = 0;
-            SendMessage(edit, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&es));
-        },
-        3);
-    const double selected = bestSeconds(
-        [&] {
-            SendMessage(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-            for (std::size_t r = 0; r < runs.size(); ++r) {
-                SendMessage(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&runs[r]));
-                SendMessage(edit, EM_SETCHARFORMAT, SCF_SELECTION,
-                            reinterpret_cast<LPARAM>(&colours[words[r]]));
-            }
-            UpdateWindow(edit);
-        },
-        3);
+    const double streamed = bestThreadSeconds(3, [&] { pm::bench::streamInRtf(edit, rtf); });
+    const double selected = bestThreadSeconds(3, [&] {
+        SendMessage(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            SendMessage(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&runs[r]));
+            SendMessage(edit, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&colours[words[r]]));
+        }
+        UpdateWindow(edit);
+    });
     DestroyWindow(edit);
     char detail[128];
     std::snprintf(detail, sizeof detail, "%zu pairs: %.1f ms against %.1f ms streamed in as RTF", runs.size(),
@@ -294,11 +225,7 @@ int main(int argc, char** argv) {
     RegisterClass(&wc);
     HWND parent = CreateWindowEx(0, "BenchParent", "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480,
                                  nullptr, nullptr, nullptr, nullptr);
-    std::vector<std::size_t> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(static_cast<std::size_t>(std::max(1, std::atoi(argv[i]))));
-    if (sizes.empty()) sizes = {1, 10, 50};
-    for (std::size_t mb : sizes)
+    for (std::size_t mb : pm::bench::megabytesFromArgs(argc, argv, 1, {1, 10, 50}))
         run(parent, mb);
     colourBySelections(parent);
     DestroyWindow(parent);

@@ -94,10 +94,10 @@ double runScript(const char* script, std::string& result) {
     parse->InitNew();
     engine->SetScriptSite(site.get());
     std::u16string text = pm::toUtf16(std::string(script));
-    auto t0 = std::chrono::steady_clock::now();
-    parse->ParseScriptText(text.c_str(), nullptr, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
-    engine->SetScriptState(SCRIPTSTATE_CONNECTED);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double seconds = pm::bench::seconds([&] {
+        parse->ParseScriptText(text.c_str(), nullptr, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
+        engine->SetScriptState(SCRIPTSTATE_CONNECTED);
+    });
     engine->Close();
     reportErrors(*site.get());
     pm::setScriptMessageBoxHook(nullptr);
@@ -118,9 +118,8 @@ double parseLargeModule() {
     parse->InitNew();
     engine->SetScriptSite(site.get());
     std::u16string wide = pm::toUtf16(text);
-    auto t0 = std::chrono::steady_clock::now();
-    parse->ParseScriptText(wide.c_str(), nullptr, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double seconds = pm::bench::seconds(
+        [&] { parse->ParseScriptText(wide.c_str(), nullptr, nullptr, nullptr, 0, 0, 0, nullptr, nullptr); });
     engine->Close();
     reportErrors(*site.get());
     return seconds;
@@ -144,9 +143,7 @@ double runPythonProgram(const char* program, std::string& result) {
 
 // The median of three runs of a measurement that returns its seconds.
 template <class F> double median3(F measure) {
-    double runs[3] = {measure(), measure(), measure()};
-    std::sort(runs, runs + 3);
-    return runs[1];
+    return pm::bench::median({measure(), measure(), measure()});
 }
 
 void report(const char* what, double ours, double python, double aim, bool same) {

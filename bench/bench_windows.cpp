@@ -18,11 +18,6 @@ LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
-// A sample's median: each of these leaves the windows as it found them.
-template <class F> double seconds(F f) {
-    return pm::bench::medianSeconds(f, 5);
-}
-
 void pump() {
     MSG msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
@@ -42,21 +37,21 @@ int main() {
                               nullptr, nullptr);
     pump();
     const int n = 200000;
-    double direct = seconds([&] {
+    double direct = pm::bench::medianSeconds([&] {
         for (int i = 0; i < n; ++i)
             sink = proc(top, WM_USER, static_cast<WPARAM>(i), 0);
     });
-    double sent = seconds([&] {
+    double sent = pm::bench::medianSeconds([&] {
         for (int i = 0; i < n; ++i)
             sink = SendMessage(top, WM_USER, static_cast<WPARAM>(i), 0);
     });
-    double posted = seconds([&] {
+    double posted = pm::bench::medianSeconds([&] {
         for (int i = 0; i < n; ++i)
             PostMessage(top, WM_USER, static_cast<WPARAM>(i), 0);
         pump();
     });
     std::vector<HWND> children(1000);
-    double plain = seconds([&] {
+    double plain = pm::bench::medianSeconds([&] {
         for (std::size_t i = 0; i < children.size(); ++i)
             children[i] =
                 CreateWindowEx(0, "BenchWindow", "", WS_CHILD | WS_VISIBLE, static_cast<int>(i % 40) * 25,
@@ -65,7 +60,7 @@ int main() {
             DestroyWindow(c);
         pump();
     });
-    double painted = seconds([&] {
+    double painted = pm::bench::medianSeconds([&] {
         for (std::size_t i = 0; i < children.size(); ++i)
             children[i] =
                 CreateWindowEx(0, "BenchWindow", "", WS_CHILD | WS_VISIBLE, static_cast<int>(i % 40) * 25,

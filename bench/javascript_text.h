@@ -7,6 +7,15 @@
 
 namespace bench {
 
+// `lines` repeated in turn until the text holds at least `size` bytes.
+template <std::size_t N> std::string repeatLines(const char* const (&lines)[N], std::size_t size) {
+    std::string text;
+    text.reserve(size + 100);
+    for (std::size_t i = 0; text.size() < size; ++i)
+        text += lines[i % N];
+    return text;
+}
+
 // A library-like JavaScript text of about `size` bytes: functions, comments, strings, numbers and
 // varying indentation, no two neighbouring lines alike.
 inline std::string makeJavaScript(std::size_t size) {
@@ -40,6 +49,16 @@ inline std::string makeJavaScript(std::size_t size) {
         text += buffer;
     }
     return text;
+}
+
+// Five lines of JavaScript (a function with a line comment, a string and a block comment) repeated
+// to at least `size` bytes.
+inline std::string makeRepeatedJavaScript(std::size_t size) {
+    static const char* const lines[] = {"function update(item, index) {\r\n",
+                                        "    var total = item.price * 3 + index; // running sum\r\n",
+                                        "    if (total > 100) { return \"large\"; }\r\n",
+                                        "    /* keep the old value */ items[index] = total;\r\n", "}\r\n"};
+    return repeatLines(lines, size);
 }
 
 } // namespace bench

@@ -131,6 +131,25 @@ foreach(file ${sources})
   endif()
 endforeach()
 
+# Every file below a program's folders (but its tests) lies in one of its layers: a file put beside them (say in
+# docking/, next to docking/menus/) would escape the order.
+set(program_roots "")
+foreach(program ${PM_PROGRAMS})
+  foreach(folder ${PM_PROGRAM_LAYERS_${program}})
+    string(REGEX REPLACE "/.*" "" root "${folder}")
+    list(APPEND program_roots ${root})
+  endforeach()
+endforeach()
+foreach(file ${sources})
+  string(REGEX REPLACE "/.*" "" root "${file}")
+  if(root IN_LIST program_roots AND NOT file MATCHES "(^|/)(desktop_)?tests/")
+    pm_layers_program(${file} program rank)
+    if(NOT program)
+      pm_layers_violation("${file}: lies in none of its program's layer folders")
+    endif()
+  endif()
+endforeach()
+
 # Headers outside the backend folders name none of Qt's classes, not even declared ahead.
 foreach(file ${sources})
   if(NOT file MATCHES "\\.h$" OR file MATCHES "(^|/)backend/" OR file MATCHES "(^|/)(desktop_)?tests/")

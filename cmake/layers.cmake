@@ -31,7 +31,8 @@ set(PM_LAYERS
 # of a folder listed after it, nor of another program. Test code is exempt here too, and so are the
 # benchmarks and fuzzers, which measure and feed the programs from outside.
 set(PM_PROGRAMS penmere tessmark tintara)
-set(PM_PROGRAM_LAYERS_penmere editor docking scripting penmere/core penmere/app)
+set(PM_PROGRAM_LAYERS_penmere editor docking/controls docking/toolbars docking/menus docking/sizebars scripting
+  penmere/core penmere/app)
 set(PM_PROGRAM_LAYERS_tessmark tessmark/core tessmark/app)
 set(PM_PROGRAM_LAYERS_tintara tintara/core tintara/app)
 

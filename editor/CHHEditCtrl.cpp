@@ -794,7 +794,7 @@ void CHHEditCtrl::reportReplacement(int start, int removed, int inserted) {
 
 void CHHEditCtrl::reportChange(BOOL deleted, int start, int end) {
     if (!m_bBusy && start != end)
-        if (auto* step = dynamic_cast<CHHEditUndoAction*>(m_undo.GetCurrentAction()))
+        if (auto* step = DYNAMIC_DOWNCAST(CHHEditUndoAction, m_undo.GetCurrentAction()))
             step->AddChange(deleted, start, end);
     OnTextChanged(deleted, start, end);
 }
@@ -829,8 +829,9 @@ void CHHEditCtrl::noteModified() {
 
 void CHHEditCtrl::SetDocumentModified(BOOL modified) {
     for (CWnd* wnd = GetParent(); wnd; wnd = wnd->GetParent()) {
-        if (!wnd->IsKindOf(RUNTIME_CLASS(CView))) continue;
-        CDocument* doc = static_cast<CView*>(wnd)->GetDocument();
+        auto* view = DYNAMIC_DOWNCAST(CView, wnd);
+        if (!view) continue;
+        CDocument* doc = view->GetDocument();
         if (doc) doc->SetModifiedFlag(modified);
         return;
     }
@@ -916,9 +917,9 @@ CString CHHEditCtrl::GetCaretPosText() const {
 // The main frame's status bar shows the caret position in its pane m_nStatusPaneId, when it has
 // one; without the focus the pane is empty.
 void CHHEditCtrl::UpdateStatusCaretPos() {
-    auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, AfxGetMainWnd());
     if (!frame) return;
-    auto* bar = dynamic_cast<CStatusBar*>(frame->GetDescendantWindow(AFX_IDW_STATUS_BAR, TRUE));
+    auto* bar = DYNAMIC_DOWNCAST(CStatusBar, frame->GetDescendantWindow(AFX_IDW_STATUS_BAR, TRUE));
     if (!bar) return;
     const int pane = bar->CommandToIndex(m_nStatusPaneId);
     if (pane >= 0) bar->SetPaneText(pane, GetCaretPosText(), TRUE);

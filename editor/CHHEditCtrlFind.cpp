@@ -111,7 +111,7 @@ BOOL CHHEditCtrl::ReplaceAll(const CHHFindParams& params, BOOL inSelection) {
     CHHUndoAction* const previous = m_undo.GetCurrentAction();
     SaveUndoState(span.cpMin, span.cpMax, hh::kEditReplace);
     // Its undo puts the colours back with the text instead of colouring every line again.
-    auto* step = dynamic_cast<CHHEditUndoAction*>(m_undo.GetCurrentAction());
+    auto* step = DYNAMIC_DOWNCAST(CHHEditUndoAction, m_undo.GetCurrentAction());
     if (step && step != previous) step->KeepColours(keepColours(span.cpMin, span.cpMax));
     noteReplacedMatches(matches, params.m_strReplace.GetLength());
     SetSel(span);

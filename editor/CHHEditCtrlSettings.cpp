@@ -20,7 +20,7 @@ LPCSTR sectionName(LPCSTR section) {
 
 // Window enumeration callbacks: the edit controls among a top-level window's descendants.
 BOOL CALLBACK collectEditControl(HWND hwnd, LPARAM list) {
-    if (auto* control = dynamic_cast<CHHEditCtrl*>(CWnd::FromHandlePermanent(hwnd)))
+    if (auto* control = DYNAMIC_DOWNCAST(CHHEditCtrl, CWnd::FromHandlePermanent(hwnd)))
         reinterpret_cast<std::vector<CHHEditCtrl*>*>(list)->push_back(control);
     return TRUE;
 }

@@ -206,6 +206,11 @@ void CHHGenericFormater::rebuildFlags() {
         m_flags[first] |= kMarker;
         if (!m_bCaseSensitive && isAsciiLetter(first)) m_flags[first ^ 0x20] |= kMarker;
     }
+    m_onlyMarksStart = true;
+    for (const std::u16string* marker : {&m_lineComment, &m_lineComment2, &m_blockStart, &m_blockEnd})
+        if (!marker->empty() && (*marker)[0] > 0xFF) m_onlyMarksStart = false;
+    for (unsigned char f : m_flags)
+        if ((f & kWordPart) && (f & (kMarker | kQuote))) m_onlyMarksStart = false;
 }
 
 void CHHGenericFormater::AddFunction(LPCTSTR name, LPCTSTR signature) {
@@ -643,7 +648,14 @@ int CHHGenericFormater::scanMarkers(const char16_t* text, int count, int pos,
                                     int resyncFrom) const {
     while (pos < count) {
         if (pos >= resyncFrom && steps[pos] == 1) return pos;
-        if (steps) steps[pos] = kNewStep;
+        if (steps) {
+            steps[pos] = kNewStep;
+        } else if (m_onlyMarksStart) {
+            // No word holds a marker or a quote: nothing but those can start anything.
+            while (pos < count && !(Flags(text[pos]) & (kMarker | kQuote)))
+                ++pos;
+            if (pos == count) break;
+        }
         const unsigned char flags = Flags(text[pos]);
         int end = -1;
         if (!(flags & (kMarker | kQuote | kWordStart))) {

@@ -210,6 +210,9 @@ private:
     std::u16string m_blockStart;
     std::u16string m_blockEnd;
     unsigned char m_flags[256] = {};
+    // No word character starts a marker or a string, and no marker starts beyond Latin-1: a scan
+    // for markers can pass over everything but their first characters and the quotes.
+    bool m_onlyMarksStart = false;
     LongLine m_longLine;
     LongScan m_longScan;
     unsigned m_texts = 0;

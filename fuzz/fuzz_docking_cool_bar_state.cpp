@@ -3,9 +3,9 @@
 // templates' settings are read with bounds; drag data is refused with the cursor where it was, or
 // read up to a point inside the data. Never a crash, a hang or an unbounded allocation.
 
-#include "docking/CDKCoolToolBar.h"
-#include "docking/CoolToolBarProfile.h"
-#include "docking/ToolBarDragData.h"
+#include "docking/toolbars/CDKCoolToolBar.h"
+#include "docking/toolbars/CoolToolBarProfile.h"
+#include "docking/toolbars/ToolBarDragData.h"
 #include "platform/framework/CArchive.h"
 #include "platform/framework/CFile.h"
 

@@ -1,7 +1,7 @@
 // Reads stored menu trees of arbitrary bytes into a menu: damaged data must be refused with the
 // menu left as it was, never a crash, a hang or an unbounded allocation.
 
-#include "docking/CDKMenuBar.h"
+#include "docking/menus/CDKMenuBar.h"
 #include "platform/framework/CArchive.h"
 #include "platform/framework/CFile.h"
 

@@ -3,9 +3,9 @@
 // bounds and, when taken, stores back to the same bytes; and any pasted or typed text driven
 // through a masked edit's input model must keep the input inside its mask.
 
-#include "docking/CDKEditText.h"
-#include "docking/HistoryText.h"
-#include "docking/ToolBarState.h"
+#include "docking/controls/CDKEditText.h"
+#include "docking/controls/HistoryText.h"
+#include "docking/toolbars/ToolBarState.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // nothing left behind or freed twice; a state that is taken stores back to bytes that read back to
 // the same state.
 
-#include "docking/CDKWorkspaceState.h"
+#include "docking/sizebars/CDKWorkspaceState.h"
 
 #include <cstddef>
 #include <cstdint>

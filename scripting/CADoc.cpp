@@ -121,7 +121,7 @@ HRESULT CADoc::InvokeMember(DISPID dispid, WORD wFlags, const CHHDispatchArgs& a
 }
 
 HRESULT CADoc::Change(CWnd* pCtrl, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto* edit = dynamic_cast<CHHEditCtrl*>(pCtrl);
+    auto* edit = DYNAMIC_DOWNCAST(CHHEditCtrl, pCtrl);
     if (!edit) {
         Send(pCtrl, msg, wParam, lParam);
         return S_OK;

@@ -233,7 +233,7 @@ BOOL CHHModule::LoadFromFile(LPCTSTR lpszPath) {
 }
 
 void CHHModule::ReportLoadError(CException* pError, LPCTSTR lpszPath) {
-    if (auto* archive = dynamic_cast<CArchiveException*>(pError))
+    if (auto* archive = DYNAMIC_DOWNCAST(CArchiveException, pError))
         if (archive->m_strFileName.IsEmpty()) archive->m_strFileName = lpszPath;
     char message[512] = {};
     pError->GetErrorMessage(message, sizeof message);
@@ -321,7 +321,7 @@ void CHHModule::GetBreakpoints(CDWordArray& positions) {
 BOOL CHHModule::CreateEngine() {
     if (m_pEngine) return TRUE;
     if (!m_pEngineClass) return FALSE;
-    auto* engine = dynamic_cast<CHHEngine*>(m_pEngineClass->CreateObject());
+    auto* engine = DYNAMIC_DOWNCAST(CHHEngine, m_pEngineClass->CreateObject());
     if (!engine) return FALSE;
     m_pEngine.reset(engine);
     if (FAILED(engine->Create(m_pDebugApp, nullptr, nullptr, TRUE))) return FALSE;

@@ -43,12 +43,12 @@ CHHScriptDoc::~CHHScriptDoc() {
 CHHScriptViewBase* CHHScriptDoc::GetScriptView() {
     POSITION pos = GetFirstViewPosition();
     while (pos)
-        if (auto* view = dynamic_cast<CHHScriptViewBase*>(GetNextView(pos))) return view;
+        if (auto* view = DYNAMIC_DOWNCAST(CHHScriptViewBase, GetNextView(pos))) return view;
     return nullptr;
 }
 
 CHHDebugApplication* CHHScriptDoc::GetDebugApplication() {
-    auto* app = dynamic_cast<CHHScriptApp*>(AfxGetApp());
+    auto* app = DYNAMIC_DOWNCAST(CHHScriptApp, AfxGetApp());
     return app ? &app->GetDebugApplication() : nullptr;
 }
 

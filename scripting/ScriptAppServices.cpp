@@ -15,7 +15,7 @@ CWnd* GetMainWindow() {
 }
 
 CWnd* GetActiveEditCtrl() {
-    auto* frame = dynamic_cast<CFrameWnd*>(GetMainWindow());
+    auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, GetMainWindow());
     if (!frame || !editCtrlFinder()) return nullptr;
     CFrameWnd* active = frame->GetActiveFrame();
     CView* view = active ? active->GetActiveView() : nullptr;

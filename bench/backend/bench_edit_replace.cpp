@@ -10,7 +10,8 @@
 #include "editor/CHHJScriptFormater.h"
 #include "platform/framework/CWinApp.h"
 #include "bench/bench_report.h"
-#include "bench/thread_clock.h"
+#include "bench/editor_window.h"
+#include "bench/javascript_text.h"
 
 #include <Qsci/qscilexerjavascript.h>
 #include <Qsci/qsciscintilla.h>
@@ -26,30 +27,15 @@
 
 namespace {
 
-template <class F> double seconds(F f) {
-    const double t0 = threadSeconds();
-    f();
-    return threadSeconds() - t0;
-}
-
-// The median of three figures.
-double median(std::vector<double> v) {
-    std::nth_element(v.begin(), v.begin() + 1, v.end());
-    return v[1];
-}
+using pm::bench::median;
+using pm::bench::threadSecondsOf;
 
 std::string makeText(std::size_t size) {
     static const char* const lines[] = {
         "function update(item, index) {\r\n", "    var total = item.price * 3 + index; // total so far\r\n",
         "    if (total > 100) { return total; }\r\n", "    items[index] = total;\r\n", "}\r\n"};
-    std::string text;
-    text.reserve(size + 100);
-    for (std::size_t i = 0; text.size() < size; ++i)
-        text += lines[i % 5];
-    return text;
+    return bench::repeatLines(lines, size);
 }
-
-class CBenchParent : public CWnd {};
 
 // The peer's replace-all: every match of find in the target range replaced, in one undo action.
 double peerReplaceAll(const std::string& text, const char* find, const char* replace, double* undo) {
@@ -63,7 +49,7 @@ double peerReplaceAll(const std::string& text, const char* find, const char* rep
     const unsigned long replaceLength = std::strlen(replace);
     // The peer at its quickest: no change notifications while it replaces.
     sci.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
-    const double replaceAll = seconds([&] {
+    const double replaceAll = threadSecondsOf([&] {
         sci.SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
         sci.SendScintilla(QsciScintillaBase::SCI_SETSEARCHFLAGS, QsciScintillaBase::SCFIND_MATCHCASE);
         long end = static_cast<long>(sci.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
@@ -80,7 +66,7 @@ double peerReplaceAll(const std::string& text, const char* find, const char* rep
         sci.SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
         QApplication::processEvents();
     });
-    *undo = seconds([&] {
+    *undo = threadSecondsOf([&] {
         sci.SendScintilla(QsciScintillaBase::SCI_UNDO);
         QApplication::processEvents();
     });
@@ -89,21 +75,10 @@ double peerReplaceAll(const std::string& text, const char* find, const char* rep
 
 void run(CWnd& parent, std::size_t megabytes) {
     const std::string text = makeText((megabytes << 20) - 4096);
-    volatile std::size_t sink = 0;
-    const double baseline = seconds([&] {
-        std::string copy(text.size(), '\0');
-        std::memcpy(copy.data(), text.data(), text.size());
-        std::size_t n = 0;
-        for (char c : copy)
-            n += c == '\n';
-        sink = sink + n;
-    });
+    const double baseline = threadSecondsOf([&] { pm::bench::copyAndScan(text); });
     CHHJScriptFormater js;
     CHHEditCtrl edit;
-    edit.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOHSCROLL,
-                CRect(0, 0, 600, 400), &parent, 100);
-    edit.SetFormater(&js);
-    edit.InitControl(FALSE);
+    pm::bench::openEditor(edit, parent, js);
     edit.SetText(text.c_str());
     CHHFindParams params;
     params.m_strFind = "total";
@@ -111,11 +86,11 @@ void run(CWnd& parent, std::size_t megabytes) {
     // Replace All and its undo give the text back as it was: three rounds, the median of each.
     std::vector<double> replaceAlls, undos;
     for (int round = 0; round < 3; ++round) {
-        replaceAlls.push_back(seconds([&] {
+        replaceAlls.push_back(threadSecondsOf([&] {
             edit.ReplaceAll(params, FALSE);
             edit.UpdateWindow();
         }));
-        undos.push_back(seconds([&] {
+        undos.push_back(threadSecondsOf([&] {
             edit.SendMessage(EM_UNDO);
             edit.UpdateWindow();
         }));
@@ -123,9 +98,7 @@ void run(CWnd& parent, std::size_t megabytes) {
     const double replaceAll = median(replaceAlls), undo = median(undos);
     params.m_strFind = "nowhere in the text";
     edit.SetSel(0, 0);
-    const double notFound =
-        median({seconds([&] { edit.FindNext(params); }), seconds([&] { edit.FindNext(params); }),
-                seconds([&] { edit.FindNext(params); })});
+    const double notFound = pm::bench::medianThreadSeconds([&] { edit.FindNext(params); }, 3);
     edit.DestroyWindow();
     std::vector<double> peers, peerUndos;
     for (int round = 0; round < 3; ++round) {
@@ -148,17 +121,9 @@ void run(CWnd& parent, std::size_t megabytes) {
 
 // Sizes in MB may be named on the command line (default 1 and 10).
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    AfxInitRichEdit();
-    CBenchParent parent;
-    parent.CreateEx(0, AfxRegisterWndClass(0), "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480,
-                    nullptr, nullptr);
-    std::vector<std::size_t> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(static_cast<std::size_t>(std::max(1, std::atoi(argv[i]))));
-    if (sizes.empty()) sizes = {1, 10};
-    for (std::size_t mb : sizes)
-        run(parent, mb);
-    parent.DestroyWindow();
-    return 0;
+    return pm::bench::runInEditorWindow([&](CWnd& parent) {
+        for (std::size_t mb : pm::bench::megabytesFromArgs(argc, argv, 1, {1, 10}))
+            run(parent, mb);
+        return 0;
+    });
 }

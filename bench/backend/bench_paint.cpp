@@ -17,6 +17,7 @@
 
 #include "bench/bench_report.h"
 #include "bench/javascript_text.h"
+#include "bench/rtf_stream.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <Qsci/qscilexerjavascript.h>
@@ -39,26 +40,11 @@ constexpr int kWidth = 1000;
 constexpr int kHeight = 800;
 constexpr int kRuns = 30;
 
-double threadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+using pm::bench::threadSecondsOf;
 
-template <class F> double seconds(F f) {
-    double t0 = threadSeconds();
-    f();
-    return threadSeconds() - t0;
-}
-
-// The quickest of `runs` single runs of `step` after `prepare` (untimed) each.
-template <class P, class F> double best(P prepare, F step, int runs = kRuns) {
-    double quickest = 1e9;
-    for (int i = 0; i < runs; ++i) {
-        prepare();
-        quickest = std::min(quickest, seconds(step));
-    }
-    return quickest;
+// The quickest of kRuns single runs of `step` after `prepare` (untimed) each.
+template <class P, class F> double best(P prepare, F step) {
+    return pm::bench::bestThreadSeconds(kRuns, prepare, step);
 }
 
 // ---- Colouring for our control: the text as RTF runs of a small JavaScript tokenizer ----
@@ -77,19 +63,6 @@ bool wordByte(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
 }
 
-void appendEscaped(std::string& rtf, const std::string& text, std::size_t from, std::size_t to) {
-    for (std::size_t i = from; i < to; ++i) {
-        char c = text[i];
-        if (c == '\r') continue;
-        if (c == '\n') {
-            rtf += "\\par\r\n";
-        } else {
-            if (c == '\\' || c == '{' || c == '}') rtf += '\\';
-            rtf += c;
-        }
-    }
-}
-
 std::string colouredRtf(const std::string& text) {
     std::string rtf =
         "{\\rtf1{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue160;\\red0\\green128\\blue0;"
@@ -98,7 +71,7 @@ std::string colouredRtf(const std::string& text) {
     std::size_t i = 0, n = text.size();
     auto addRun = [&](Colour c, std::size_t to) {
         rtf += "\\cf" + std::to_string(c + 1) + " ";
-        appendEscaped(rtf, text, i, to);
+        pm::bench::appendRtfText(rtf, text, i, to);
         i = to;
     };
     while (i < n) {
@@ -133,20 +106,6 @@ std::string colouredRtf(const std::string& text) {
     return rtf;
 }
 
-struct Reader {
-    const std::string* data;
-    std::size_t at;
-};
-
-DWORD CALLBACK readChunk(DWORD_PTR cookie, LPBYTE buffer, LONG cb, LONG* got) {
-    auto* r = reinterpret_cast<Reader*>(cookie);
-    std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(cb), r->data->size() - r->at);
-    std::memcpy(buffer, r->data->data() + r->at, n);
-    r->at += n;
-    *got = static_cast<LONG>(n);
-    return 0;
-}
-
 // ---- The two editors behind one interface ----
 
 struct Figures {
@@ -158,7 +117,7 @@ constexpr int kLookupRuns = 15;
 
 // One run of the look-ups: positions spread over the whole text in an order that jumps about.
 template <class F> double lookUpLines(long length, F lineOf) {
-    return seconds([&] {
+    return threadSecondsOf([&] {
         volatile long sink = 0;
         unsigned long at = 12345;
         for (int i = 0; i < kLookups; ++i) {
@@ -186,9 +145,7 @@ HWND openOurs(const std::string& text) {
     std::strcpy(cf.szFaceName, "Courier New");
     SendMessage(edit, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
     UpdateWindow(edit);
-    Reader reader{&rtf, 0};
-    EDITSTREAM es{reinterpret_cast<DWORD_PTR>(&reader), 0, readChunk};
-    SendMessage(edit, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&es));
+    pm::bench::streamInRtf(edit, rtf);
     SetFocus(edit);
     return edit;
 }
@@ -200,7 +157,7 @@ void paintOurs(HWND edit) {
 
 double firstPaintOurs(const std::string& text) {
     HWND edit = openOurs(text);
-    double first = seconds([&] { paintOurs(edit); });
+    double first = threadSecondsOf([&] { paintOurs(edit); });
     DestroyWindow(edit);
     return first;
 }
@@ -263,7 +220,7 @@ double firstPaintPeer(const std::string& text) {
     QsciScintilla sci;
     openPeer(sci, text);
     // The view paints in its paint event into the window's backing store, as on screen.
-    return seconds([&] { sci.viewport()->repaint(); });
+    return threadSecondsOf([&] { sci.viewport()->repaint(); });
 }
 
 Figures measurePeer(const std::string& text) {
@@ -369,7 +326,7 @@ void report(const char* what, double ours, double peer, double aim = 0.5) {
 // The quickest first paint of `side` over `runs` processes of its own, each starting this program
 // again to load the text and paint it once: in one process, whichever side painted first would
 // have warmed the fonts and text shaping of the other.
-double firstPaintInProcesses(const char* self, const char* side, double megabytes, int runs = 3) {
+double firstPaintInProcesses(const char* self, const char* side, double megabytes, int runs = 5) {
     double quickest = 1e9;
     for (int i = 0; i < runs; ++i) {
         const std::string command =

@@ -33,11 +33,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-double seconds(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using pm::bench::seconds;
 
 // Dispatches what is queued, paints included, until nothing is left.
 void drain() {

@@ -15,7 +15,7 @@ file(WRITE ${WORK}/rules.cmake [=[
 set(PM_LAYERS platform/win platform/win/gdi platform/win/wm platform/win/controls platform/com platform/forms)
 set(PM_PUBLIC_HEADER_INCLUDES platform/com)
 set(PM_PROGRAMS pen tess)
-set(PM_PROGRAM_LAYERS_pen editor docking app)
+set(PM_PROGRAM_LAYERS_pen editor docking/bars docking/menus app)
 set(PM_PROGRAM_LAYERS_tess querytool)
 ]=])
 
@@ -30,8 +30,9 @@ plant(platform/win/controls/tests/button_test.cpp "#include <QTest>" "#include \
 plant(platform/forms/form.cpp "#include \"platform/com/unknwn.h\"" "#include \"platform/win/controls/control.h\"")
 plant(platform/forms/tests/form_test.cpp "#include <QTest>" "#include \"editor/view.h\"")
 plant(editor/view.cpp "#include \"platform/forms/form.h\"" "#include \"editor/view.h\"")
-plant(docking/bar.cpp "#include \"editor/view.h\"" "#include \"docking/bar.h\"")
-plant(app/main.cpp "#include \"docking/bar.h\"" "#include \"editor/view.h\"" "#include \"platform/win/windows.h\"")
+plant(docking/bars/bar.cpp "#include \"editor/view.h\"" "#include \"docking/bars/bar.h\"")
+plant(docking/menus/menu.cpp "#include \"docking/bars/bar.h\"" "#include \"docking/menus/menu.h\"")
+plant(app/main.cpp "#include \"docking/menus/menu.h\"" "#include \"editor/view.h\"" "#include \"platform/win/windows.h\"")
 plant(querytool/query.cpp "#include \"querytool/query.h\"" "#include \"platform/forms/form.h\"")
 plant(editor/tests/view_test.cpp "#include \"app/main.h\"")
 plant(bench/bench_view.cpp "#include \"platform/win/tests/support/test_windows.h\"")
@@ -66,11 +67,15 @@ plant(platform/win/gdi/record.h "#include \"platform/win/wintypes.h\"" "#include
 plant(platform/win/gdi/wrap.h "#include \"platform/win/gdi/backend/store.h\"")
 plant(editor/bad_through.cpp "#include \"platform/win/gdi/wrap.h\"")
 plant(platform/win/wm/backend/stale.cpp "#include \"platform/win/wm/wm.h\"")
-# Program folders: a lower one including a higher one, and one program including another's header.
-plant(editor/bad_up.cpp "#include \"docking/bar.h\"")
-plant(docking/bad_up.h "#include \"app/main.h\"")
+# Program folders: a lower one including a higher one (two folders of one folder too), and one
+# program including another's header.
+plant(editor/bad_up.cpp "#include \"docking/bars/bar.h\"")
+plant(docking/bars/bad_up.h "#include \"app/main.h\"")
+plant(docking/bars/bad_up.cpp "#include \"docking/menus/menu.h\"")
 plant(querytool/bad_other.cpp "#include \"editor/view.h\"")
 plant(app/bad_other.cpp "#include \"querytool/query.h\"")
+# A file beside a program's layer folders, in none of them.
+plant(docking/bad_stray.cpp "#include \"docking/bars/bar.h\"")
 
 set(expected
   "editor/bad_qt.cpp: includes <QString>: Qt belongs in the window system's backend files"
@@ -86,10 +91,12 @@ set(expected
   "platform/win/gdi/wrap.h: includes \"platform/win/gdi/backend/store.h\", which brings in Qt: Qt belongs in the window system's backend files"
   "editor/bad_through.cpp: includes \"platform/win/gdi/wrap.h\", which brings in Qt: Qt belongs in the window system's backend files"
   "platform/win/wm/backend/stale.cpp: in a backend folder but uses no Qt"
-  "editor/bad_up.cpp: includes \"docking/bar.h\": a lower program layer includes a higher one"
-  "docking/bad_up.h: includes \"app/main.h\": a lower program layer includes a higher one"
+  "editor/bad_up.cpp: includes \"docking/bars/bar.h\": a lower program layer includes a higher one"
+  "docking/bars/bad_up.h: includes \"app/main.h\": a lower program layer includes a higher one"
+  "docking/bars/bad_up.cpp: includes \"docking/menus/menu.h\": a lower program layer includes a higher one"
   "querytool/bad_other.cpp: includes \"editor/view.h\": one program includes another's header"
-  "app/bad_other.cpp: includes \"querytool/query.h\": one program includes another's header")
+  "app/bad_other.cpp: includes \"querytool/query.h\": one program includes another's header"
+  "docking/bad_stray.cpp: lies in none of its program's layer folders")
 
 run_checker(result text)
 if(result EQUAL 0)

@@ -236,7 +236,7 @@ TEST_F(EditViews, TheViewsColourByTheirLanguageAndCarryTheAssistControlBesideIts
     // beside it filling the rest, and its keys (Ctrl+F2 marks the caret's line).
     for (CDocument* doc : {js, vbs, plain}) {
         CHHEditView* view = viewOf(doc);
-        auto* edit = dynamic_cast<CHHAssistEditCtrl*>(view->GetEditCtrl());
+        auto* edit = DYNAMIC_DOWNCAST(CHHAssistEditCtrl, view->GetEditCtrl());
         ASSERT_NE(edit, nullptr) << view->GetRuntimeClass()->m_lpszClassName;
         CRect client, control, margin;
         view->GetClientRect(&client);

@@ -1,7 +1,7 @@
 #pragma once
 // CChildFrame: the child window of every document.
 
-#include "docking/CDKMDIChildWndSizeDock.h"
+#include "docking/sizebars/CDKMDIChildWndSizeDock.h"
 
 class CChildFrame : public CDKMDIChildWndSizeDock {
     DECLARE_DYNCREATE(CChildFrame)

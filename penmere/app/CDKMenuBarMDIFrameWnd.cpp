@@ -2,8 +2,8 @@
 
 #include "penmere/app/CDKMenuBarMDIFrameWnd.h"
 
-#include "docking/CDKBitmapMenu.h"
-#include "docking/CDKBitmapMenuManager.h"
+#include "docking/menus/CDKBitmapMenu.h"
+#include "docking/menus/CDKBitmapMenuManager.h"
 #include "platform/framework/CDockBar.h"
 #include "platform/framework/CMenu.h"
 

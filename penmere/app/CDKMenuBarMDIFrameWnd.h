@@ -4,8 +4,8 @@
 // removed with the last, route Alt, mnemonics and arrows to the bar and let the pointer move an
 // open menu along the bar.
 
-#include "docking/CDKMDIFrameWndSizeDock.h"
-#include "docking/CDKMenuBar.h"
+#include "docking/sizebars/CDKMDIFrameWndSizeDock.h"
+#include "docking/menus/CDKMenuBar.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 
 #include "penmere/app/CDKMenuBarSizeDockMDIFrameWnd.h"
 
-#include "docking/CDKSizeDockBar.h"
+#include "docking/sizebars/CDKSizeDockBar.h"
 
 #include <map>
 

@@ -14,6 +14,8 @@
 #include "scripting/EditMDITypeLib.h"
 #include "scripting/ScriptAppServices.h"
 
+IMPLEMENT_DYNAMIC(CEditMDIApp, CWinApp)
+
 BEGIN_MESSAGE_MAP(CEditMDIApp, CWinApp)
     ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
     ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
@@ -60,7 +62,7 @@ BOOL CEditMDIApp::InitInstance() {
 
 void CEditMDIApp::startScripting() {
     SetEditCtrlOfView([](CView* view) -> CWnd* {
-        auto* editView = dynamic_cast<CEditMDIView*>(view);
+        auto* editView = DYNAMIC_DOWNCAST(CEditMDIView, view);
         return editView ? editView->GetEditCtrl() : nullptr;
     });
     m_appObject.InitDispatchIIDs();
@@ -84,7 +86,7 @@ BOOL CEditMDIApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO
     const CString before = mayEditAtError ? m_module.GetProcedures().GetText() : CString();
     const BOOL handled = m_module.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     if (mayEditAtError && m_module.GetProcedures().GetText() != before)
-        if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd)) frame->AskToSaveScript();
+        if (auto* frame = DYNAMIC_DOWNCAST(CMainFrame, m_pMainWnd)) frame->AskToSaveScript();
     return handled;
 }
 

@@ -10,6 +10,7 @@
 #include "scripting/CHHModuleEdit.h"
 
 class CEditMDIApp : public CWinApp {
+    DECLARE_DYNAMIC(CEditMDIApp)
 public:
     CEditMDIApp();
 

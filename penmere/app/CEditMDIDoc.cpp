@@ -13,14 +13,14 @@ namespace {
 
 // Tells the main frame's file watcher about the document's file.
 void watchFile(LPCTSTR lpszPath, BOOL bAdd) {
-    if (auto* frame = dynamic_cast<CMainFrame*>(GetMainWindow())) frame->WatchDocumentFile(lpszPath, bAdd);
+    if (auto* frame = DYNAMIC_DOWNCAST(CMainFrame, GetMainWindow())) frame->WatchDocumentFile(lpszPath, bAdd);
 }
 
 } // namespace
 
 CEditMDIView* CEditMDIDoc::GetEditView() const {
     POSITION pos = GetFirstViewPosition();
-    return pos ? dynamic_cast<CEditMDIView*>(GetNextView(pos)) : nullptr;
+    return pos ? DYNAMIC_DOWNCAST(CEditMDIView, GetNextView(pos)) : nullptr;
 }
 
 BOOL CEditMDIDoc::IsHtml() const {

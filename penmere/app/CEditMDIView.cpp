@@ -114,7 +114,7 @@ BOOL CEditMDIView::PreTranslateMessage(MSG* pMsg) {
 
 void CEditMDIView::OnSetFocus(CWnd* pOldWnd) {
     CHHEditView::OnSetFocus(pOldWnd);
-    if (auto* frame = dynamic_cast<CMainFrame*>(GetMainWindow())) frame->RebuildFunctionsList(this, FALSE);
+    if (auto* frame = DYNAMIC_DOWNCAST(CMainFrame, GetMainWindow())) frame->RebuildFunctionsList(this, FALSE);
 }
 
 void CEditMDIView::OnInitialUpdate() {
@@ -259,7 +259,7 @@ void CEditMDIView::OnUpdateLineColumn(CCmdUI* pCmdUI) {
     pCmdUI->Enable(TRUE);
     const CString text = LineColumnPaneText(caret.y, caret.x).c_str();
     pCmdUI->SetText(text);
-    if (auto* bar = dynamic_cast<CStatusBar*>(pCmdUI->m_pOther))
+    if (auto* bar = DYNAMIC_DOWNCAST(CStatusBar, pCmdUI->m_pOther))
         widenPane(*bar, static_cast<int>(pCmdUI->m_nIndex), text);
 }
 
@@ -328,12 +328,12 @@ void CEditMDIView::OnFunctionSnippet() {
     if (dlg.DoModal() != IDOK) return;
     const std::string name = FunctionSnippetName(std::string(static_cast<LPCSTR>(dlg.m_strText)));
     insertSnippet(FunctionSnippet(name, caretIndent()));
-    if (auto* frame = dynamic_cast<CMainFrame*>(GetMainWindow()))
+    if (auto* frame = DYNAMIC_DOWNCAST(CMainFrame, GetMainWindow()))
         frame->m_wndInfoBar.m_wndFunctions.AddString(name.c_str());
 }
 
 void CEditMDIView::RebuildToolsMenu() {
-    auto* frame = dynamic_cast<CMainFrame*>(GetMainWindow());
+    auto* frame = DYNAMIC_DOWNCAST(CMainFrame, GetMainWindow());
     HMENU menu = frame ? frame->GetMenu() : nullptr;
     HMENU tools = menu ? ::GetSubMenu(menu, TOOLS_SUBMENU) : nullptr;
     if (!tools) return;

@@ -25,7 +25,10 @@ void CEditMDIView::OnSaveAsTemplate() {
         return;
     }
     SetTemplateDescription(dlg.m_descriptions, dlg.m_strName, dlg.m_strDescription);
-    dlg.m_descriptions.Save();
+    if (!dlg.m_descriptions.Save())
+        AfxMessageBox(CString("The template description could not be saved in ") +
+                          GetTemplateDescriptionsPath() + ".",
+                      MB_ICONEXCLAMATION);
 }
 
 // The table replaces the selection, with the caret after it.

@@ -68,7 +68,7 @@ void CEditMDIView::ReloadDocument() {
     }
     GetEditCtrl()->SetModified(FALSE);
     // The Functions list shows the active document's headings: those of the text read again.
-    auto* frame = dynamic_cast<CMainFrame*>(GetMainWindow());
+    auto* frame = DYNAMIC_DOWNCAST(CMainFrame, GetMainWindow());
     if (frame && GetActiveEditView() == this) frame->RebuildFunctionsList(this, TRUE);
 }
 

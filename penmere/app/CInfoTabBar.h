@@ -5,8 +5,8 @@
 #include "penmere/app/CFunctionsListBox.h"
 #include "penmere/app/CWorkDirListBox.h"
 
-#include "docking/CDK3DTabViewContainer.h"
-#include "docking/CDKSizeControlBar.h"
+#include "docking/sizebars/CDK3DTabViewContainer.h"
+#include "docking/sizebars/CDKSizeControlBar.h"
 
 class CInfoTabBar : public CDKSizeControlBar {
 public:

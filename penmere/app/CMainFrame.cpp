@@ -14,7 +14,7 @@
 #include "penmere/core/window_helpers.h"
 #include "editor/CAutoCompleteEditCtrl.h"
 #include "editor/CHHMarginWnd.h"
-#include "docking/CDKSizeDockBar.h"
+#include "docking/sizebars/CDKSizeDockBar.h"
 
 #include <algorithm>
 #include <string>
@@ -268,11 +268,11 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent) {
         FillWorkingDirList();
         FillSolutionsTree();
     } else if (nIDEvent == TIMER_APP_EVENT) {
-        if (auto* app = dynamic_cast<CEditMDIApp*>(AfxGetApp()))
+        if (auto* app = DYNAMIC_DOWNCAST(CEditMDIApp, AfxGetApp()))
             app->GetAppObject().FireEvent(CAppObject::DISPID_Timer, VTS_NONE);
     } else if (nIDEvent == TIMER_STOP_SCRIPT) {
         KillTimer(TIMER_STOP_SCRIPT);
-        if (auto* app = dynamic_cast<CEditMDIApp*>(AfxGetApp())) app->GetModule().Stop();
+        if (auto* app = DYNAMIC_DOWNCAST(CEditMDIApp, AfxGetApp())) app->GetModule().Stop();
     } else if (nIDEvent == TIMER_FUNCTIONS) {
         if (CEditMDIView* view = GetActiveEditView()) KeepFunctionsListInStep(view);
     }
@@ -311,7 +311,7 @@ void CMainFrame::OnClose() {
 void CMainFrame::OnDestroy() {
     KillTimer(TIMER_APP_EVENT);
     m_menuManager.DetachFrameWnd();
-    if (auto* app = dynamic_cast<CEditMDIApp*>(AfxGetApp())) app->GetModule().Close();
+    if (auto* app = DYNAMIC_DOWNCAST(CEditMDIApp, AfxGetApp())) app->GetModule().Close();
     CDKMenuBarSizeDockMDIFrameWnd::OnDestroy();
 }
 

@@ -8,11 +8,11 @@
 #include "penmere/app/CInfoTabBar.h"
 #include "penmere/app/CProjTabBar.h"
 
-#include "docking/CDKMDIClientTabs.h"
+#include "docking/sizebars/CDKMDIClientTabs.h"
 #include "penmere/app/CDKMenuBarSizeDockMDIFrameWnd.h"
-#include "docking/CDKBitmapMenuManager.h"
-#include "docking/CDKCoolToolBar.h"
-#include "docking/CDKWorkspaceState.h"
+#include "docking/menus/CDKBitmapMenuManager.h"
+#include "docking/toolbars/CDKCoolToolBar.h"
+#include "docking/sizebars/CDKWorkspaceState.h"
 #include "platform/framework/afxwin.h"
 
 #include <string>

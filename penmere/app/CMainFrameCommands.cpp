@@ -20,7 +20,7 @@
 namespace {
 
 CHHModuleEdit* scriptModule() {
-    auto* app = dynamic_cast<CEditMDIApp*>(AfxGetApp());
+    auto* app = DYNAMIC_DOWNCAST(CEditMDIApp, AfxGetApp());
     return app ? &app->GetModule() : nullptr;
 }
 

@@ -2,7 +2,7 @@
 // CPaneListBox: a list of the information pane. A double click asks the main window to carry out
 // the list's command; a right click on a list that holds something shows the list's context menu.
 
-#include "docking/TabPageWindow.h"
+#include "docking/sizebars/TabPageWindow.h"
 
 class CPaneListBox : public TabPageWindow<CListBox> {
 protected:

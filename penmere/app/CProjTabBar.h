@@ -4,8 +4,8 @@
 
 #include "penmere/app/CNotifyTreeCtrl.h"
 
-#include "docking/CDK3DTabViewContainer.h"
-#include "docking/CDKSizeControlBar.h"
+#include "docking/sizebars/CDK3DTabViewContainer.h"
+#include "docking/sizebars/CDKSizeControlBar.h"
 
 class CProjTabBar : public CDKSizeControlBar {
 public:

@@ -2,7 +2,7 @@
 // CProjTreeCtrl: the tree of sample files. Paths with backslashes between their parts become
 // nested items under the first root item, and the selected item gives its path back.
 
-#include "docking/TabPageWindow.h"
+#include "docking/sizebars/TabPageWindow.h"
 
 class CProjTreeCtrl : public TabPageWindow<CTreeCtrl> {
 public:

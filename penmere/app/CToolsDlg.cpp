@@ -138,6 +138,6 @@ void CToolsDlg::OnOK() {
 // Close: stores the list and the settings.
 void CToolsDlg::OnCancel() {
     m_list.Save();
-    m_settings.Save();
+    SaveSettings(m_settings);
     CDialog::OnCancel();
 }

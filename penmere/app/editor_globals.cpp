@@ -39,8 +39,8 @@ BOOL LoadSettingsFile(LPCTSTR lpszPath) {
     return GetSettings().Load(lpszPath, FALSE, FALSE);
 }
 
-void SaveSettings() {
-    if (GetSettings().Save() || g_toldSettingsUnsaved) return;
+void SaveSettings(CIniFile& settings) {
+    if (settings.Save() || &settings != &GetSettings() || g_toldSettingsUnsaved) return;
     g_toldSettingsUnsaved = true;
     AfxMessageBox(CString("The settings could not be saved in ") + settingsPath() +
                       ".\nChanges to the options will not be kept.",
@@ -48,11 +48,11 @@ void SaveSettings() {
 }
 
 CEditMDIView* GetActiveEditView() {
-    auto* frame = dynamic_cast<CMDIFrameWnd*>(GetMainWindow());
+    auto* frame = DYNAMIC_DOWNCAST(CMDIFrameWnd, GetMainWindow());
     if (!frame) return nullptr;
     CMDIChildWnd* child = frame->MDIGetActive();
     if (!child) return nullptr;
-    return dynamic_cast<CEditMDIView*>(child->GetActiveView());
+    return DYNAMIC_DOWNCAST(CEditMDIView, child->GetActiveView());
 }
 
 std::vector<CDocument*> GetAllDocuments() {

@@ -17,9 +17,10 @@ class CEditMDIView;
 CIniFile& GetSettings();
 // Loads path into the settings store, plain and writable.
 BOOL LoadSettingsFile(LPCTSTR lpszPath);
-// Saves the settings store. The first save of the loaded store that fails tells the user, naming the
-// file; later ones stay quiet, so that each option changed does not raise the same box again.
-void SaveSettings();
+// Saves a settings store. The first save of the program's store (GetSettings) that fails after it
+// was loaded tells the user, naming the file; later ones stay quiet, so that each option changed
+// does not raise the same box again.
+void SaveSettings(CIniFile& settings = GetSettings());
 
 // The active view of the main frame's active child window, when it is an editor view. The main
 // window and the active edit control (GetMainWindow, GetActiveEditCtrl) are the script host's.

@@ -19,8 +19,12 @@ void ListTemplates(CListBox& list) {
         list.AddString(names.GetNext(pos));
 }
 
+CString GetTemplateDescriptionsPath() {
+    return GetAppDirectory() + "Template.ini";
+}
+
 void LoadTemplateDescriptions(CIniFile& descriptions) {
-    descriptions.Load(GetAppDirectory() + "Template.ini");
+    descriptions.Load(GetTemplateDescriptionsPath());
 }
 
 CString GetTemplateDescription(const CIniFile& descriptions, LPCTSTR lpszName) {

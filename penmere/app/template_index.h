@@ -12,6 +12,8 @@ CString GetTemplateFolder();
 // Fills the list with the names of the template files (the folder becomes the current directory).
 void ListTemplates(CListBox& list);
 
+// Template.ini's path.
+CString GetTemplateDescriptionsPath();
 // Loads Template.ini into the store, which then saves back to it.
 void LoadTemplateDescriptions(CIniFile& descriptions);
 

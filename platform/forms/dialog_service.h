@@ -1,6 +1,7 @@
 #pragma once
 // The open and save file dialogs and the colour dialog behind a small interface: the system's
-// (GetOpenFileName, GetSaveFileName and ChooseColor of the window layer) or a fake for tests.
+// (GetOpenFileName, GetSaveFileName and ChooseColor of the window layer) or another one that
+// replaces them (the tests' fake).
 // Use:
 //   vb::FileDialogRequest request;
 //   request.owner = form.hWnd();
@@ -12,7 +13,6 @@
 
 #include "platform/win/windows.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -49,35 +49,6 @@ public:
     std::optional<std::string> OpenFile(const FileDialogRequest& request) override;
     std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
     std::optional<COLORREF> ChooseColour(HWND owner, COLORREF initial, DWORD flags) override;
-};
-
-// Answers from functions set by the test (cancelled when unset) and records the requests.
-class FakeDialogs : public DialogService {
-public:
-    enum class Kind { Open, Save };
-    std::function<std::optional<std::string>(Kind kind, const FileDialogRequest& request)> fileAnswer;
-    std::function<std::optional<COLORREF>(COLORREF initial, DWORD flags)> colourAnswer;
-    std::vector<std::pair<Kind, FileDialogRequest>> fileRequests;
-    int colourRequests = 0;
-
-    std::optional<std::string> OpenFile(const FileDialogRequest& request) override {
-        return file(Kind::Open, request);
-    }
-    std::optional<std::string> SaveFile(const FileDialogRequest& request) override {
-        return file(Kind::Save, request);
-    }
-    std::optional<COLORREF> ChooseColour(HWND, COLORREF initial, DWORD flags) override {
-        ++colourRequests;
-        if (!colourAnswer) return std::nullopt;
-        return colourAnswer(initial, flags);
-    }
-
-private:
-    std::optional<std::string> file(Kind kind, const FileDialogRequest& request) {
-        fileRequests.emplace_back(kind, request);
-        if (!fileAnswer) return std::nullopt;
-        return fileAnswer(kind, request);
-    }
 };
 
 // The service in use (the system's unless replaced); nullptr restores the system's.

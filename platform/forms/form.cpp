@@ -273,10 +273,10 @@ bool Form::pressDialogButton(Control& target, int keyCode) {
         return next != nullptr;
     }
     CommandButton* button = nullptr;
-    if (keyCode == VK_RETURN)
-        button =
-            dynamic_cast<CommandButton*>(&target) ? static_cast<CommandButton*>(&target) : m_defaultButton;
-    else if (keyCode == VK_ESCAPE)
+    if (keyCode == VK_RETURN) {
+        button = dynamic_cast<CommandButton*>(&target);
+        if (!button) button = m_defaultButton;
+    } else if (keyCode == VK_ESCAPE)
         button = m_cancelButton;
     if (!button || !button->Enabled() || !button->Visible()) return false;
     button->press();

@@ -17,7 +17,7 @@ END_MESSAGE_MAP()
 
 INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM) {
     if (message != WM_INITDIALOG) return FALSE;
-    auto* pDlg = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(hWnd));
+    auto* pDlg = DYNAMIC_DOWNCAST(CDialog, CWnd::FromHandlePermanent(hWnd));
     return pDlg ? pDlg->OnInitDialog() : TRUE;
 }
 
@@ -31,7 +31,7 @@ LRESULT CALLBACK dialogMessageFilter(int code, WPARAM wParam, LPARAM lParam) {
     auto* msg = reinterpret_cast<MSG*>(lParam);
     if (code == MSGF_DIALOGBOX && msg && msg->hwnd) {
         HWND top = ::GetAncestor(msg->hwnd, GA_ROOT);
-        if (dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(top)) && CWnd::WalkPreTranslateTree(top, msg))
+        if (DYNAMIC_DOWNCAST(CDialog, CWnd::FromHandlePermanent(top)) && CWnd::WalkPreTranslateTree(top, msg))
             return TRUE;
     }
     return ::CallNextHookEx(dialogFilterHook, code, wParam, lParam);

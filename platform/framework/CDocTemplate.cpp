@@ -95,7 +95,7 @@ CDocTemplate::Confidence CDocTemplate::MatchDocType(LPCSTR lpszPathName, CDocume
 CDocument* CDocTemplate::CreateNewDocument() {
     if (!m_pDocClass) return nullptr;
     CObject* pObject = m_pDocClass->CreateObject();
-    auto* pDocument = dynamic_cast<CDocument*>(pObject);
+    auto* pDocument = DYNAMIC_DOWNCAST(CDocument, pObject);
     if (!pDocument) {
         delete pObject;
         return nullptr;
@@ -112,7 +112,7 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther) {
     context.m_pNewDocTemplate = this;
     if (!m_pFrameClass) return nullptr;
     CObject* pObject = m_pFrameClass->CreateObject();
-    auto* pFrame = dynamic_cast<CFrameWnd*>(pObject);
+    auto* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, pObject);
     if (!pFrame) {
         delete pObject;
         return nullptr;
@@ -201,7 +201,7 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCSTR lpszPathName, BOOL bMakeVi
         delete pDocument;
         return nullptr;
     }
-    if (auto* pChild = dynamic_cast<CMDIChildWnd*>(pFrame)) {
+    if (auto* pChild = DYNAMIC_DOWNCAST(CMDIChildWnd, pFrame)) {
         pChild->m_hMenuShared = m_hMenuShared;
         pChild->m_hAccelShared = m_hAccelTable;
     }

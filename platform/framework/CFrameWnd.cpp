@@ -131,7 +131,7 @@ BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) {
 
 CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID) {
     CObject* pObject = pContext->m_pNewViewClass->CreateObject();
-    auto* pView = dynamic_cast<CWnd*>(pObject);
+    auto* pView = DYNAMIC_DOWNCAST(CWnd, pObject);
     if (!pView) {
         delete pObject;
         return nullptr;

@@ -88,7 +88,7 @@ CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* pbMaximized) const {
     BOOL maximized = FALSE;
     auto hWnd = reinterpret_cast<HWND>(
         ::SendMessage(m_hWndMDIClient, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized)));
-    auto* pWnd = dynamic_cast<CMDIChildWnd*>(CWnd::FromHandlePermanent(hWnd));
+    auto* pWnd = DYNAMIC_DOWNCAST(CMDIChildWnd, CWnd::FromHandlePermanent(hWnd));
     // A child hidden as the last one is active for the client only.
     if (!pWnd || pWnd->m_bPseudoInactive) return nullptr;
     if (pbMaximized) *pbMaximized = maximized;

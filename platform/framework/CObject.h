@@ -113,3 +113,15 @@ public:                                                                         
         pOb = static_cast<class_name*>(ar.ReadObject(RUNTIME_CLASS(class_name)));                            \
         return ar;                                                                                           \
     }
+
+namespace pm::afx {
+// The object as a T when its runtime class is pClass (T's) or derived from it; null otherwise, and
+// for a null object.
+template <class T> T* dynamicDowncast(const CRuntimeClass* pClass, CObject* pObject) {
+    return pObject && pObject->IsKindOf(pClass) ? static_cast<T*>(pObject) : nullptr;
+}
+} // namespace pm::afx
+
+// A checked downcast along the runtime classes: the object as a class_name pointer, or null.
+#define DYNAMIC_DOWNCAST(class_name, object)                                                                 \
+    (::pm::afx::dynamicDowncast<class_name>(RUNTIME_CLASS(class_name), object))

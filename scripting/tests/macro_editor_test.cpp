@@ -161,7 +161,7 @@ TEST_F(MacroEditor, ChoosingAppAndTimerCreatesTheHandlerAndTheModuleTakesItBack)
         char caption[32] = {};
         ::GetWindowTextA(dialog, caption, sizeof caption);
         EXPECT_STREQ(caption, "Script");
-        EXPECT_NE(dynamic_cast<CHHScriptSyntaxView*>(view), nullptr);
+        EXPECT_NE(DYNAMIC_DOWNCAST(CHHScriptSyntaxView, view), nullptr);
         choose(view->GetObjectsCombo(), "App");
         choose(view->GetEventsCombo(), "Timer");
         EXPECT_EQ(text(), "Sub App_Timer()\r\n\t\r\nEnd Sub\r\n\r\n");

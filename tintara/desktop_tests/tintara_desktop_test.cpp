@@ -11,7 +11,7 @@
 
 #include "tests/support/test_files.h"
 #include "platform/forms/app.h"
-#include "platform/forms/dialog_service.h"
+#include "platform/forms/tests/support/fake_dialogs.h"
 #include "platform/forms/notify_icon.h"
 #include "platform/forms/url_opener.h"
 #include "platform/win/desktop_tests/support/desktop_session.h"

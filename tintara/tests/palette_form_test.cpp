@@ -5,7 +5,7 @@
 #include "support/temp_folder.h"
 
 #include "platform/forms/app.h"
-#include "platform/forms/dialog_service.h"
+#include "platform/forms/tests/support/fake_dialogs.h"
 #include "platform/win/caption_width.h"
 #include "platform/win/tests/support/test_windows.h"
 

@@ -389,7 +389,7 @@ TEST(PenmereOnTheDesktop, ReplaceAllAndPastePastTheLimitChangeNothingAndSaySo) {
     CMDIChildWnd* child = editor.frame()->MDIGetActive();
     ASSERT_NE(child, nullptr);
     CDocument* doc = child->GetActiveDocument();
-    auto* view = dynamic_cast<CHHEditView*>(child->GetActiveView());
+    auto* view = DYNAMIC_DOWNCAST(CHHEditView, child->GetActiveView());
     ASSERT_NE(view, nullptr);
     CHHEditCtrl* edit = view->GetEditCtrl();
     const auto unchanged = [&] {

@@ -328,7 +328,7 @@ TEST_F(BitmapButtons, TheToolsDialogsMacroButtonShowsItsArrowWhileEditing) {
     bool isBitmapButton = false;
     pm::setDialogHook([&](HWND d) {
         HWND macro = ::GetDlgItem(d, IDC_TOOL_MACRO);
-        auto* button = dynamic_cast<CBmpBtn*>(CWnd::FromHandlePermanent(macro));
+        auto* button = DYNAMIC_DOWNCAST(CBmpBtn, CWnd::FromHandlePermanent(macro));
         isBitmapButton = button != nullptr;
         if (!button) return;
         browsingInk = count(*button, RGB(0, 0, 0));

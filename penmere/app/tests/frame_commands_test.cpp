@@ -608,6 +608,29 @@ TEST_F(FrameCommands, SettingsThatCannotBeSavedAreToldOnce) {
     stop();
 }
 
+// Closing the Tools dialog saves the settings the same way, and tells of a save that fails.
+TEST_F(FrameCommands, ClosingTheToolsDialogTellsOfSettingsThatCannotBeSaved) {
+    const std::string settings = programFile("Settings.ini");
+    pm::test::writeFile(settings, "[General]\r\nFirstTime=1\r\n");
+    const std::string page = programFile("Projects/page.htm");
+    pm::test::writeFile(page, "text\r\n");
+    start({page});
+    const std::string before = pm::test::readFile(settings);
+    pm::setDialogHook([](HWND d) { ::SendMessage(d, WM_COMMAND, IDCANCEL, 0); });
+    {
+        pm::test::FileFaults faults;
+        faults.refuse([&](pm::sys::FileCall, const std::string& path) { return path.rfind(folder, 0) == 0; },
+                      EIO);
+        command(ID_TOOLS_ADD_EDIT);
+    }
+    pm::setDialogHook(nullptr);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "The settings could not be saved in " + settings +
+                            ".\nChanges to the options will not be kept.");
+    EXPECT_EQ(pm::test::readFile(settings), before);
+    stop();
+}
+
 // The lines of the Functions list go to the clipboard, and the Working Dir and Solutions entries
 // open with the desktop's programs at their full paths.
 TEST_F(FrameCommands, FunctionsCopiedAndFilesOpenedWithTheDesktop) {

@@ -10,9 +10,9 @@
 #include "penmere/app/CEditMDIDoc.h"
 #include "penmere/app/editor_globals.h"
 #include "penmere/app/resource_ids.h"
-#include "docking/CDKBitmapMenu.h"
-#include "docking/CDKBitmapMenuManager.h"
-#include "docking/CDKMDIChildWndSizeDock.h"
+#include "docking/menus/CDKBitmapMenu.h"
+#include "docking/menus/CDKBitmapMenuManager.h"
+#include "docking/sizebars/CDKMDIChildWndSizeDock.h"
 #include "platform/framework/tests/support/framework_test.h"
 #include "platform/win/tests/support/test_windows.h"
 

@@ -13,8 +13,8 @@
 #include "penmere/core/file_helpers.h"
 #include "penmere/app/editor_globals.h"
 #include "penmere/app/resource_ids.h"
-#include "docking/CDKMDIChildWndSizeDock.h"
-#include "docking/CDKSizeDockBar.h"
+#include "docking/sizebars/CDKMDIChildWndSizeDock.h"
+#include "docking/sizebars/CDKSizeDockBar.h"
 #include "platform/framework/tests/support/framework_test.h"
 #include "platform/win/tests/support/test_windows.h"
 

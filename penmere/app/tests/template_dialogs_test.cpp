@@ -134,6 +134,25 @@ TEST_F(Templates, SaveAsTemplateRefusesANameThatIsAFolderAndReportsAFailedWrite)
         << "no description for a template that was not written";
 }
 
+TEST_F(Templates, SaveAsTemplateReportsADescriptionThatCouldNotBeWritten) {
+    const std::string path = programFile("Projects/page.htm");
+    pm::test::writeFile(path, "text\r\n");
+    start({path});
+    pm::setDialogHook([&](HWND d) {
+        ::SetDlgItemTextA(d, IDC_TEMPLATE_NAME, "Kept.htm");
+        ::SetDlgItemTextA(d, IDC_TEMPLATE_DESCRIPTION, "A kept page");
+        ::SendMessage(d, WM_COMMAND, IDOK, 0);
+    });
+    std::filesystem::remove(programFile("Template.ini"));
+    std::filesystem::create_directory(programFile("Template.ini"));
+    command(ID_FILE_SAVE_AS_TEMPLATE);
+    std::filesystem::remove(programFile("Template.ini"));
+    EXPECT_EQ(pm::test::readFile(programFile("Template/Kept.htm")), "text\r\n")
+        << "the template itself is saved";
+    EXPECT_EQ(boxes, std::vector<std::string>{"The template description could not be saved in " +
+                                              programFile("Template.ini") + "."});
+}
+
 TEST_F(Templates, NewFromTemplateOpensAnUntitledDocumentWithTheTemplatesText) {
     start();
     ASSERT_EQ(activeView(), nullptr);

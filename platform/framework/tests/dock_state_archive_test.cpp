@@ -46,7 +46,7 @@ TEST(DockStateArchive, RoundTripAndDamage) {
     const std::vector<BYTE> bytes = Store(state);
 
     std::unique_ptr<CObject> loaded(Load(bytes));
-    auto* back = dynamic_cast<CDockState*>(loaded.get());
+    auto* back = DYNAMIC_DOWNCAST(CDockState, loaded.get());
     ASSERT_NE(back, nullptr);
     ASSERT_EQ(back->m_arrBarInfo.GetSize(), 1);
     EXPECT_EQ(back->m_arrBarInfo[0]->m_nBarID, 0xE840u);

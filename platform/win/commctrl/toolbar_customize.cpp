@@ -375,10 +375,8 @@ int Toolbar::dropIndex(POINT pt) const {
 
 Toolbar* Toolbar::otherAdjustableBarAt(POINT screen) const {
     for (HWND h = WindowFromPoint(screen); h; h = GetParent(h)) {
-        char name[32] = {};
-        GetClassNameA(h, name, sizeof name);
-        if (std::string(name) != TOOLBARCLASSNAMEA) continue;
-        auto* bar = dynamic_cast<Toolbar*>(reinterpret_cast<ctl::Control*>(GetWindowLongPtr(h, 0)));
+        if (!ctl::isWindowOfClass(h, TOOLBARCLASSNAMEA)) continue;
+        auto* bar = ctl::controlOf<Toolbar>(h, TOOLBARCLASSNAMEA);
         if (!bar || bar == this || !(bar->style() & CCS_ADJUSTABLE)) return nullptr;
         return bar;
     }

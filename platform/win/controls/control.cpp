@@ -192,4 +192,13 @@ void registerControlClass(const char* name, WNDPROC proc, UINT style, LPCSTR cur
     RegisterClass(&wc);
 }
 
+bool isWindowOfClass(HWND hwnd, const char* className) {
+    char name[64] = {};
+    return IsWindow(hwnd) && GetClassNameA(hwnd, name, sizeof name) && compareNoCase(name, className) == 0;
+}
+
+Control* controlOf(HWND hwnd, const char* className) {
+    return isWindowOfClass(hwnd, className) ? reinterpret_cast<Control*>(GetWindowLongPtr(hwnd, 0)) : nullptr;
+}
+
 } // namespace pm::ctl

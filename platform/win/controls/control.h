@@ -90,4 +90,15 @@ int copyText(const std::string& text, char* out, int size);
 // Registers a system class whose windows keep a Control pointer in their extra bytes.
 void registerControlClass(const char* name, WNDPROC proc, UINT style, LPCSTR cursor);
 
+// Whether hwnd is a window of the class `className` (ignoring case, as class names compare).
+bool isWindowOfClass(HWND hwnd, const char* className);
+
+// The control object of a window of the system class `className`; null for any other window.
+Control* controlOf(HWND hwnd, const char* className);
+
+// The same, as a T; null also when the control is not a T.
+template <class T> T* controlOf(HWND hwnd, const char* className) {
+    return dynamic_cast<T*>(controlOf(hwnd, className));
+}
+
 } // namespace pm::ctl

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <strings.h>
 
 namespace pm::mdi {
 namespace {
@@ -35,10 +34,7 @@ MdiClient::MdiClient(HWND hwnd, const CREATESTRUCT& cs)
 }
 
 MdiClient* MdiClient::of(HWND client) {
-    char name[16] = {};
-    if (!IsWindow(client) || !GetClassName(client, name, sizeof name) || strcasecmp(name, "MDICLIENT") != 0)
-        return nullptr;
-    return dynamic_cast<MdiClient*>(reinterpret_cast<ctl::Control*>(GetWindowLongPtr(client, 0)));
+    return ctl::controlOf<MdiClient>(client, "MDICLIENT");
 }
 
 MdiClient* MdiClient::ofChild(HWND child) {

@@ -4,7 +4,7 @@
 
 #include "tintara/app/form1.h"
 
-#include "platform/forms/dialog_service.h"
+#include "platform/forms/tests/support/fake_dialogs.h"
 #include "platform/forms/notify_icon.h"
 #include "platform/forms/url_opener.h"
 

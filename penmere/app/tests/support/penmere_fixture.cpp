@@ -127,7 +127,7 @@ void PenmereTest::command(UINT id) {
 
 CEditMDIView* PenmereTest::activeView() {
     CMDIChildWnd* child = frame ? frame->MDIGetActive() : nullptr;
-    return child ? dynamic_cast<CEditMDIView*>(child->GetActiveView()) : nullptr;
+    return child ? DYNAMIC_DOWNCAST(CEditMDIView, child->GetActiveView()) : nullptr;
 }
 
 std::string PenmereTest::viewText(CEditMDIView* view) {

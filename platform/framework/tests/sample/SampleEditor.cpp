@@ -44,7 +44,7 @@ CString CTextDoc::GetText() const {
     if (!m_bModified) return m_strText;
     POSITION pos = GetFirstViewPosition();
     if (!pos) return m_strText;
-    auto* pView = dynamic_cast<CTextView*>(GetNextView(pos));
+    auto* pView = DYNAMIC_DOWNCAST(CTextView, GetNextView(pos));
     return pView && pView->m_hWnd ? pView->GetText() : m_strText;
 }
 

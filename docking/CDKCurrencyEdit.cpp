@@ -1,3 +1,0 @@
-#include "docking/CDKCurrencyEdit.h"
-
-IMPLEMENT_DYNAMIC(CDKCurrencyEdit, CDKNumericEdit)

@@ -1,0 +1,3 @@
+#include "docking/controls/CDKCurrencyEdit.h"
+
+IMPLEMENT_DYNAMIC(CDKCurrencyEdit, CDKNumericEdit)

@@ -498,6 +498,10 @@ bool iconic(HWND hwnd) {
     return property(hwnd, "_NET_WM_STATE").find("_NET_WM_STATE_HIDDEN") != std::string::npos;
 }
 
+bool iconifiedThrough(HWND hwnd) {
+    return IsIconic(hwnd) && iconic(hwnd) && !mapped(hwnd) && activeXWindow() != xWindow(hwnd);
+}
+
 bool mapped(HWND hwnd) {
     const unsigned long id = xWindow(hwnd);
     return id && output("xwininfo -id " + hex(id) + " 2>/dev/null").find("Map State: IsViewable") !=

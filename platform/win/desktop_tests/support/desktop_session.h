@@ -105,6 +105,10 @@ bool placed(HWND hwnd);
 bool stackedAbove(HWND a, HWND b);
 // True when the window manager shows the window iconified.
 bool iconic(HWND hwnd);
+// True when the window manager has carried out hwnd's iconify, as the layer has it: the window is
+// iconic, unmapped, and the activation has left it. A request to restore it sent before then may be
+// dropped while the iconify still runs.
+bool iconifiedThrough(HWND hwnd);
 // True when hwnd's top-level X window is mapped and viewable on the desktop.
 bool mapped(HWND hwnd);
 // True when the window manager manages the X window (it is in _NET_CLIENT_LIST).

@@ -6,6 +6,7 @@
 #include "platform/win/commctrl.h"
 #include "platform/win/windows.h"
 #include "bench/bench_report.h"
+#include "bench/owner_data_list.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,20 +37,6 @@ void repaint(HWND hwnd, int times) {
         InvalidateRect(hwnd, nullptr, TRUE);
         UpdateWindow(hwnd);
     }
-}
-
-HWND ownerDataList(HWND parent, int rows) {
-    HWND lv = CreateWindowEx(0, WC_LISTVIEW, "", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, 0, 0,
-                             600, 400, parent, nullptr, nullptr, nullptr);
-    for (int c = 0; c < 5; ++c) {
-        LVCOLUMN column{};
-        column.mask = LVCF_WIDTH | LVCF_TEXT;
-        column.cx = 110;
-        column.pszText = const_cast<LPSTR>("Column");
-        ListView_InsertColumn(lv, c, &column);
-    }
-    ListView_SetItemCount(lv, rows);
-    return lv;
 }
 
 // Seconds to insert `children` items under a new top-level item and expand it.
@@ -83,10 +70,10 @@ int main() {
                               nullptr, nullptr, nullptr);
     const int paints = 200;
 
-    HWND small = ownerDataList(top, 1000);
+    HWND small = pm::bench::ownerDataList(top, 600, 400, 5, 110, 1000);
     double smallFirst = paintSeconds([&] { repaint(small, paints); });
     DestroyWindow(small);
-    HWND big = ownerDataList(top, 1000000);
+    HWND big = pm::bench::ownerDataList(top, 600, 400, 5, 110, 1000000);
     double bigFirst = paintSeconds([&] { repaint(big, paints); });
     SendMessage(big, WM_VSCROLL, SB_BOTTOM, 0);
     double bigLast = paintSeconds([&] { repaint(big, paints); });

@@ -8,8 +8,7 @@
 // loading the same text into the code editor: aims at most 1.5x for the opening, at most 6x for
 // opening and running (a run compiles every line, which storing the text does not).
 #include "bench/bench_report.h"
-#include "bench/thread_clock.h"
-#include "platform/framework/tests/sample/SampleEditor.h"
+#include "bench/sample_app.h"
 #include "platform/win/windlg.h"
 #include "scripting/CAppObject.h"
 #include "scripting/CHHModule.h"
@@ -40,19 +39,12 @@ std::string moduleText() {
     return text;
 }
 
-template <class Step> double timed(Step step) {
-    const double start = threadSeconds();
-    step();
-    return threadSeconds() - start;
-}
+using pm::bench::threadSecondsOf;
 
 } // namespace
 
 int main() {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    auto app = std::make_unique<sample::CSampleApp>();
-    app->InitApplication();
-    app->InitInstance();
+    auto app = pm::bench::startSampleApp();
     CAppObject appObject;
     appObject.InitDispatchIIDs();
     CHHVBScriptEngine engine;
@@ -74,14 +66,14 @@ int main() {
         view->SetEditMode(HHMODE_MODULE);
         CHHScriptEditCtrl* ctrl = view->GetEditCtrl();
         const CString all = ctrl->GetText();
-        whole = std::min(whole, timed([&] { ctrl->SetText(all); }));
+        whole = std::min(whole, threadSecondsOf([&] { ctrl->SetText(all); }));
         view->SetEditMode(HHMODE_EVENT);
         view->SetEditMode(HHMODE_MODULE);
-        created = std::min(created, timed([&] { view->ShowProcedure("App", "Timer", FALSE); }));
+        created = std::min(created, threadSecondsOf([&] { view->ShowProcedure("App", "Timer", FALSE); }));
         if (ctrl->GetTextLength() <= static_cast<long>(text.size()))
             std::printf("macro editor: [procedure missing]\n");
         // The blank App_Timer goes again when another procedure is shown.
-        shown = std::min(shown, timed([&] { view->ShowProcedure("Obj1500", "Event5", TRUE); }));
+        shown = std::min(shown, threadSecondsOf([&] { view->ShowProcedure("Obj1500", "Event5", TRUE); }));
         dialog.DestroyWindow();
     }
     char detail[96];
@@ -97,7 +89,7 @@ int main() {
         CHHScriptDlg dialog;
         dialog.Create(app->MainFrame());
         CHHScriptViewBase* view = dialog.GetView();
-        opened = std::min(opened, timed([&] {
+        opened = std::min(opened, threadSecondsOf([&] {
                               CHHScriptProcedureList parsed;
                               parsed.Parse(text.c_str(), &parser);
                               view->UseEngine(&engine);
@@ -110,7 +102,7 @@ int main() {
         CHHModule module(RUNTIME_CLASS(CHHVBScriptEngine));
         module.Init(nullptr);
         module.GetProcedures() = list;
-        ran = std::min(ran, timed([&] { ranWell = module.Run() && ranWell; }));
+        ran = std::min(ran, threadSecondsOf([&] { ranWell = module.Run() && ranWell; }));
         module.Close();
     }
     std::snprintf(detail, sizeof detail, "%.1f ms against %.1f ms for the whole text set", opened * 1000,

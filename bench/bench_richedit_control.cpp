@@ -6,6 +6,7 @@
 // looks nothing up plus a binary search over the line starts), all in this thread's CPU time.
 // Last, 9 MB coloured run by run through the selection against the same runs streamed in as RTF.
 #include "platform/win/richedit.h"
+#include "platform/win/richedit_runs.h"
 #include "platform/win/windows.h"
 #include "bench/bench_report.h"
 #include "bench/javascript_text.h"
@@ -169,22 +170,42 @@ void run(HWND parent, std::size_t megabytes) {
     }
 }
 
+// The runs of the whole text as the control gives them back.
+std::pair<std::vector<CHARFORMATA>, std::vector<pm::CharFormatRun>> formatRuns(HWND edit) {
+    std::vector<CHARFORMATA> formats;
+    std::vector<pm::CharFormatRun> runs;
+    pm::GetCharFormatRuns get{{0, -1}, &formats, &runs};
+    SendMessage(edit, pm::getCharFormatRunsMessage(), 0, reinterpret_cast<LPARAM>(&get));
+    return {std::move(formats), std::move(runs)};
+}
+
+bool sameRuns(const std::pair<std::vector<CHARFORMATA>, std::vector<pm::CharFormatRun>>& a,
+              const std::pair<std::vector<CHARFORMATA>, std::vector<pm::CharFormatRun>>& b) {
+    if (a.first.size() != b.first.size() || a.second.size() != b.second.size()) return false;
+    for (std::size_t i = 0; i < a.first.size(); ++i)
+        if (std::memcmp(&a.first[i], &b.first[i], sizeof a.first[i]) != 0) return false;
+    for (std::size_t i = 0; i < a.second.size(); ++i)
+        if (a.second[i].length != b.second[i].length || a.second[i].format != b.second[i].format)
+            return false;
+    return true;
+}
+
 // Colouring 9 MB run by run through the selection, as macros and the formaters of other languages
-// do (WM_SETTEXT, then EM_EXSETSEL + EM_SETCHARFORMAT for each run of the coloured RTF), against
-// streaming the same runs in as RTF (aim: at most 1.5x).
+// do (WM_SETTEXT, then EM_EXSETSEL + EM_SETCHARFORMAT for each run whose colour is not the
+// default one, as the formaters colour a large text), against streaming the same text in as RTF
+// with a colour for every run (aim: at most 1.5x). Both end with the same runs.
 void colourBySelections(HWND parent) {
     const std::string text = bench::makeRepeatedJavaScript(9u << 20);
     const std::string rtf = colouredRtf(text);
-    // The runs as the RTF gives them: words blue, the rest black; positions count CR LF as two.
-    std::vector<CHARRANGE> runs;
-    std::vector<bool> words;
+    // The words, blue in the RTF; the rest is in the default colour, black. Positions count CR LF
+    // as two.
+    std::vector<CHARRANGE> words;
     for (std::size_t i = 0; i < text.size();) {
         const bool word = wordByte(text[i]);
         std::size_t j = i;
         while (j < text.size() && wordByte(text[j]) == word)
             ++j;
-        runs.push_back(CHARRANGE{static_cast<LONG>(i), static_cast<LONG>(j)});
-        words.push_back(word);
+        if (word) words.push_back(CHARRANGE{static_cast<LONG>(i), static_cast<LONG>(j)});
         i = j;
     }
     HWND edit = CreateWindowEx(0, RICHEDIT_CLASS10A, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE, 0,
@@ -197,19 +218,27 @@ void colourBySelections(HWND parent) {
         colours[i].dwMask = CFM_COLOR;
         colours[i].crTextColor = i ? RGB(0, 0, 255) : RGB(0, 0, 0);
     }
+    // The default colour is the one the RTF gives the text between words.
+    SendMessage(edit, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&colours[0]));
     const double streamed = bestThreadSeconds(3, [&] { pm::bench::streamInRtf(edit, rtf); });
+    const auto streamedRuns = formatRuns(edit);
+    // The text as the RTF left it (its last paragraph mark ends the text and adds no break).
+    std::string streamedText(static_cast<std::size_t>(SendMessage(edit, WM_GETTEXTLENGTH, 0, 0)) + 1, '\0');
+    streamedText.resize(static_cast<std::size_t>(
+        SendMessage(edit, WM_GETTEXT, streamedText.size(), reinterpret_cast<LPARAM>(streamedText.data()))));
     const double selected = bestThreadSeconds(3, [&] {
-        SendMessage(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-        for (std::size_t r = 0; r < runs.size(); ++r) {
-            SendMessage(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&runs[r]));
-            SendMessage(edit, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&colours[words[r]]));
+        SendMessage(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(streamedText.c_str()));
+        for (const CHARRANGE& word : words) {
+            SendMessage(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&word));
+            SendMessage(edit, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&colours[1]));
         }
         UpdateWindow(edit);
     });
+    const bool same = sameRuns(formatRuns(edit), streamedRuns);
     DestroyWindow(edit);
     char detail[128];
-    std::snprintf(detail, sizeof detail, "%zu pairs: %.1f ms against %.1f ms streamed in as RTF", runs.size(),
-                  selected * 1e3, streamed * 1e3);
+    std::snprintf(detail, sizeof detail, "%zu pairs: %.1f ms against %.1f ms streamed in as RTF%s",
+                  words.size(), selected * 1e3, streamed * 1e3, same ? "" : " (THE RUNS DIFFER)");
     pm::bench::row("9 MB coloured by selection pairs, of RTF", selected / streamed, 1.5, detail);
 }
 

@@ -10,8 +10,7 @@
 // line against the ASCII one (aim: at most 1.5x).
 #include "bench/bench_report.h"
 #include "bench/javascript_text.h"
-#include "bench/thread_clock.h"
-#include "platform/framework/tests/sample/SampleEditor.h"
+#include "bench/sample_app.h"
 #include "platform/win/richedit.h"
 #include "platform/win/richedit_runs.h"
 #include "platform/win/windlg.h"
@@ -34,13 +33,13 @@ const int kLines = 10000;
 
 double insertByMessages(HWND edit) {
     ::SetWindowText(edit, "");
-    const double start = threadSeconds();
-    for (int i = 1; i <= kLines; ++i) {
-        std::string line = "line " + std::to_string(i);
-        ::SendMessage(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line.c_str()));
-        ::SendMessage(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("\r\n"));
-    }
-    return threadSeconds() - start;
+    return pm::bench::threadSecondsOf([edit] {
+        for (int i = 1; i <= kLines; ++i) {
+            std::string line = "line " + std::to_string(i);
+            ::SendMessage(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line.c_str()));
+            ::SendMessage(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("\r\n"));
+        }
+    });
 }
 
 double insertByMacro(HWND edit, CHHModule& module) {
@@ -52,9 +51,7 @@ double insertByMacro(HWND edit, CHHModule& module) {
                                  "\tDoc.NewLine\r\n"
                                  "Next\r\n",
                                  &parser);
-    const double start = threadSeconds();
-    module.Run();
-    const double spent = threadSeconds() - start;
+    const double spent = pm::bench::threadSecondsOf([&module] { module.Run(); });
     module.Stop();
     return spent;
 }
@@ -69,15 +66,15 @@ struct Walk {
 
 Walk walkByMessages(HWND edit, long limit) {
     Walk walk;
-    const double start = threadSeconds();
-    FINDTEXTEXA find{{0, -1}, "function", {}};
-    while (walk.matches < limit &&
-           ::SendMessage(edit, EM_FINDTEXTEX, FR_MATCHCASE, reinterpret_cast<LPARAM>(&find)) >= 0) {
-        ++walk.matches;
-        walk.last = find.chrgText.cpMin;
-        find.chrg.cpMin = find.chrgText.cpMin + 1;
-    }
-    walk.seconds = threadSeconds() - start;
+    walk.seconds = pm::bench::threadSecondsOf([&] {
+        FINDTEXTEXA find{{0, -1}, "function", {}};
+        while (walk.matches < limit &&
+               ::SendMessage(edit, EM_FINDTEXTEX, FR_MATCHCASE, reinterpret_cast<LPARAM>(&find)) >= 0) {
+            ++walk.matches;
+            walk.last = find.chrgText.cpMin;
+            find.chrg.cpMin = find.chrgText.cpMin + 1;
+        }
+    });
     return walk;
 }
 
@@ -96,9 +93,7 @@ double walkByMacro(HWND edit, CHHModule& module, long limit, long* lastChar) {
                              "Loop\r\n"
                              "Doc.SetSel last, last\r\n";
     module.GetProcedures().Parse(text.c_str(), &parser);
-    const double start = threadSeconds();
-    module.Run();
-    const double spent = threadSeconds() - start;
+    const double spent = pm::bench::threadSecondsOf([&module] { module.Run(); });
     module.Stop();
     CHARRANGE range{};
     ::SendMessage(edit, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
@@ -152,10 +147,7 @@ void reportWalks(HWND edit, CHHModule& module) {
 } // namespace
 
 int main() {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    auto app = std::make_unique<sample::CSampleApp>();
-    app->InitApplication();
-    app->InitInstance();
+    auto app = pm::bench::startSampleApp();
     POSITION pos = app->GetFirstDocTemplatePosition();
     app->GetNextDocTemplate(pos)->OpenDocumentFile(nullptr);
     SetEditCtrlOfView([](CView* view) -> CWnd* { return view; });

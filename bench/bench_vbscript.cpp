@@ -7,7 +7,6 @@
 #include "bench/bench_report.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -79,27 +78,37 @@ void reportErrors(const pm::PlainScriptSite& site) {
     if (site.errors()) std::printf("script error: %s\n", site.lastError().c_str());
 }
 
+// A VBScript engine on a plain site, ready to parse.
+struct Engine {
+    pm::ComPtr<IActiveScript> script;
+    pm::ComPtr<IActiveScriptParse> parse;
+    pm::ComPtr<pm::PlainScriptSite> site;
+};
+
+Engine newEngine() {
+    Engine e;
+    CoCreateInstance(CLSID_VBScript, nullptr, CLSCTX_ALL, IID_IActiveScript, e.script.putVoid());
+    e.script->QueryInterface(IID_IActiveScriptParse, e.parse.putVoid());
+    e.site.attach(new pm::PlainScriptSite);
+    e.parse->InitNew();
+    e.script->SetScriptSite(e.site.get());
+    return e;
+}
+
 double runScript(const char* script, std::string& result) {
     pm::registerVBScriptEngine();
     pm::setScriptMessageBoxHook([&](HWND, const std::string& prompt, unsigned, const std::string&) {
         result = prompt;
         return 1;
     });
-    pm::ComPtr<IActiveScript> engine;
-    pm::ComPtr<IActiveScriptParse> parse;
-    CoCreateInstance(CLSID_VBScript, nullptr, CLSCTX_ALL, IID_IActiveScript, engine.putVoid());
-    engine->QueryInterface(IID_IActiveScriptParse, parse.putVoid());
-    pm::ComPtr<pm::PlainScriptSite> site;
-    site.attach(new pm::PlainScriptSite);
-    parse->InitNew();
-    engine->SetScriptSite(site.get());
+    Engine engine = newEngine();
     std::u16string text = pm::toUtf16(std::string(script));
     const double seconds = pm::bench::seconds([&] {
-        parse->ParseScriptText(text.c_str(), nullptr, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
-        engine->SetScriptState(SCRIPTSTATE_CONNECTED);
+        engine.parse->ParseScriptText(text.c_str(), nullptr, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
+        engine.script->SetScriptState(SCRIPTSTATE_CONNECTED);
     });
-    engine->Close();
-    reportErrors(*site.get());
+    engine.script->Close();
+    reportErrors(*engine.site.get());
     pm::setScriptMessageBoxHook(nullptr);
     return seconds;
 }
@@ -109,19 +118,13 @@ double parseLargeModule() {
     std::string text;
     for (int i = 0; i < 33333; ++i)
         text += "Sub P" + std::to_string(i) + "(x)\n  n = n + x * 2\nEnd Sub\n";
-    pm::ComPtr<IActiveScript> engine;
-    pm::ComPtr<IActiveScriptParse> parse;
-    CoCreateInstance(CLSID_VBScript, nullptr, CLSCTX_ALL, IID_IActiveScript, engine.putVoid());
-    engine->QueryInterface(IID_IActiveScriptParse, parse.putVoid());
-    pm::ComPtr<pm::PlainScriptSite> site;
-    site.attach(new pm::PlainScriptSite);
-    parse->InitNew();
-    engine->SetScriptSite(site.get());
+    Engine engine = newEngine();
     std::u16string wide = pm::toUtf16(text);
-    const double seconds = pm::bench::seconds(
-        [&] { parse->ParseScriptText(wide.c_str(), nullptr, nullptr, nullptr, 0, 0, 0, nullptr, nullptr); });
-    engine->Close();
-    reportErrors(*site.get());
+    const double seconds = pm::bench::seconds([&] {
+        engine.parse->ParseScriptText(wide.c_str(), nullptr, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
+    });
+    engine.script->Close();
+    reportErrors(*engine.site.get());
     return seconds;
 }
 

@@ -138,14 +138,12 @@ CString CHHEditCtrl::GetLineCommentString() {
 }
 
 BOOL CHHEditCtrl::ColorizeText(const char16_t* text, int length, WORD* attributes) {
-    if (!m_pFormater) return FALSE;
-    m_pFormater->ColorizeText(text, length, attributes);
-    return TRUE;
+    return hh::ColouringSource::ColourWith(m_pFormater, text, length, attributes);
 }
 
 void CHHEditCtrl::ScanBlockComments(const char16_t* text, int length, CHHCommentMarkerArray& list,
                                     BOOL inComment) {
-    if (m_pFormater) m_pFormater->ScanBlockComments(text, length, list, inComment);
+    hh::ColouringSource::ScanWith(m_pFormater, text, length, list, inComment);
 }
 
 BOOL CHHEditCtrl::AdjustWordCase(LPTSTR word, WORD bits) {
@@ -201,10 +199,7 @@ void CHHEditCtrl::SetText(std::string_view text) {
     }
     {
         hh::EditTransaction redraw(*this, hh::kLockRedraw);
-        m_delimiters.RemoveAll();
-        m_deferred.clear();
-        m_shown.Clear();
-        m_built = BuiltCalls();
+        m_colouring.Reset();
         if (!m_bSyntaxColoring || !streamColoredText(whole)) setPlainText(whole);
     }
     // The text set is the base of the next undo snapshot and, set from outside, what the document
@@ -221,20 +216,7 @@ void CHHEditCtrl::SetText(std::string_view text) {
         m_bBasePending = true;
         m_bSavedTextPending = !m_bKeepSavedText;
     }
-    // The formater was given the text set whole, if it was coloured.
-    m_scanGiven.Forget();
-    m_colourGiven.Forget();
-    const int length = static_cast<int>(whole.size());
-    if (GetTextLength() == length && m_built.scan)
-        m_scanGiven.Given(m_built.scan, 0, length, length, hh::Stretch(0, 0));
-    if (GetTextLength() == length && m_built.colour)
-        m_colourGiven.Given(m_built.colour, 0, length, length, m_built.blanked);
-    // So were the lines read for colouring: the first change is spliced into them.
-    if (GetTextLength() == length && m_built.lines) {
-        m_linesRead.kept.Read(0, length);
-        m_linesRead.kept.Altered(m_built.blanked);
-    }
-    m_built = BuiltCalls();
+    m_colouring.TextSet(static_cast<int>(whole.size()));
 }
 
 void CHHEditCtrl::ReplaceWholeText(std::string_view text) {
@@ -271,10 +253,11 @@ void CHHEditCtrl::ReplaceWholeText(std::string_view text) {
 }
 
 bool CHHEditCtrl::streamColoredText(std::string_view text) {
-    hh::ColoredRtf rtf = BuildColoredRtf(text.data(), static_cast<int>(text.size()), TRUE, &m_delimiters);
+    hh::ColoredRtf rtf =
+        BuildColoredRtf(text.data(), static_cast<int>(text.size()), TRUE, &m_colouring.Markers());
     const bool streamed = streamRtf(rtf, SF_RTF);
-    if (!streamed) m_shown.Clear();
-    keepBuffersSmall();
+    if (!streamed) m_colouring.ShownUnknown();
+    m_colouring.KeepBuffersSmall();
     return streamed;
 }
 
@@ -296,7 +279,8 @@ bool CHHEditCtrl::streamRtf(hh::ColoredRtf& rtf, int format) {
 }
 
 void CHHEditCtrl::setPlainText(std::string_view text) {
-    m_delimiters.RemoveAll();
+    CHHCommentMarkerArray& markers = m_colouring.Markers();
+    markers.RemoveAll();
     const std::string terminated(text);
     {
         hh::EditTransaction internal(*this, hh::kInternal);
@@ -307,8 +291,8 @@ void CHHEditCtrl::setPlainText(std::string_view text) {
     std::u16string wide = hh::WidenText(all, static_cast<std::size_t>(all.GetLength()));
     CHHCommentMarkerArray found;
     ScanBlockComments(wide.data(), static_cast<int>(wide.size()), found);
-    hh::MergeMarkers(m_delimiters, found, 0);
-    hh::PairMarkers(m_delimiters);
+    hh::MergeMarkers(markers, found, 0);
+    hh::PairMarkers(markers);
     hh::EditTransaction asWritten(*this, hh::kNoKeywordCase);
     ColorizeRange(0, all.GetLength(), FALSE);
 }
@@ -401,12 +385,9 @@ void CHHEditCtrl::noteChange(long from, long to) {
     // The text set last is read as the base before it changes.
     if (m_bBasePending) takeSnapshot();
     const int length = GetTextLength();
-    m_scanGiven.Change(static_cast<int>(from), static_cast<int>(to), length);
-    m_colourGiven.Change(static_cast<int>(from), static_cast<int>(to), length);
-    m_linesRead.kept.Change(static_cast<int>(from), static_cast<int>(to), length);
+    m_colouring.TextChanging(static_cast<int>(from), static_cast<int>(to), length);
     m_nSamePrefix = std::min(m_nSamePrefix, from);
     if (from < m_columnMark.pos) m_columnMark.pos = -1;
-    m_linesRead.from = -1;
     m_nSameSuffix = std::min(m_nSameSuffix, GetTextLength() - to);
 }
 
@@ -471,14 +452,12 @@ std::shared_ptr<hh::SpanColours> CHHEditCtrl::keepColours(int start, int end) {
     colours->syntaxColoring = m_bSyntaxColoring;
     for (int cls = 0; cls < hh::kColorClasses; ++cls)
         colours->look[cls] = formatFor(m_colors[cls]);
-    for (const hh::Stretch& s : m_deferred)
-        if (s.first < colours->end && s.second > colours->start) return colours;
+    if (m_colouring.Waits(colours->start, colours->end)) return colours;
     const pm::GetCharFormatRuns get{CHARRANGE{colours->start, colours->end}, &colours->formats, nullptr,
                                     &colours->runs};
     SendMessage(pm::getCharFormatRunsMessage(), 0, reinterpret_cast<LPARAM>(&get));
-    colours->markers = hh::MarkersIn(m_delimiters, colours->start, colours->end);
-    if (const auto older = m_keptColours.lock()) older->LetGo();
-    m_keptColours = colours;
+    colours->markers = hh::MarkersIn(m_colouring.Markers(), colours->start, colours->end);
+    m_colouring.KeepLatest(colours);
     return colours;
 }
 
@@ -515,10 +494,7 @@ void CHHEditCtrl::restoreColoured(int from, int oldEnd, const std::string& text,
             &colours.runs};
         SendMessage(pm::charFormatRunsMessage(), 0, reinterpret_cast<LPARAM>(&runs));
     }
-    shiftForChange(TRUE, from, oldEnd);
-    shiftForChange(FALSE, from, newEnd);
-    m_shown.Forget(colours.start, colours.end);
-    hh::PutBackMarkers(m_delimiters, colours.start, colours.end, colours.markers);
+    m_colouring.RestoreSpan(from, oldEnd, newEnd, colours);
     // The lines after the kept ones read differently where the change opened or closed a comment.
     rescanLines(colours.end, colours.end);
     ResolveBlockComments(TRUE);
@@ -528,8 +504,7 @@ void CHHEditCtrl::snapshotRestored(const hh::TextSnapshot& snapshot) {
     m_lastSnapshot = snapshot;
     m_nSamePrefix = m_nSameSuffix = GetTextLength();
     m_columnMark.pos = -1;
-    m_linesRead.from = -1;
-    m_linesRead.kept.Forget();
+    m_colouring.ForgetLinesRead();
 }
 
 void CHHEditCtrl::EmptyUndoBuffer() {
@@ -684,7 +659,7 @@ void CHHEditCtrl::OnChange() {
         break;
     default:
         // A change not followed: the classes shown are not known any more.
-        m_shown.Clear();
+        m_colouring.ShownUnknown();
         break;
     }
     m_nEditKind = hh::kEditOther;
@@ -766,13 +741,13 @@ void CHHEditCtrl::changeTyped(int selEnd) {
     // once the text is final (a scan between would find markers the insertion then moves on).
     // A character typed over another in overwrite mode arrives as the range it replaces.
     const BOOL paste = m_nEditKind == hh::kEditPaste;
-    shiftForChange(TRUE, m_nEditStart, m_nEditEnd);
-    shiftForChange(FALSE, m_nEditStart, selEnd);
+    m_colouring.ShiftForChange(TRUE, m_nEditStart, m_nEditEnd);
+    m_colouring.ShiftForChange(FALSE, m_nEditStart, selEnd);
     rescanLines(m_nEditStart, selEnd);
     ResolveBlockComments(TRUE);
     ColorizeLines(m_nEditStart, selEnd, paste);
-    m_linesRead.from = -1;
-    keepBuffersSmall();
+    m_colouring.LinesUsed();
+    m_colouring.KeepBuffersSmall();
     if (m_replaced.empty()) {
         reportReplacement(m_nEditStart, m_nEditEnd - m_nEditStart, selEnd - m_nEditStart);
         return;
@@ -803,8 +778,8 @@ void CHHEditCtrl::reportChange(BOOL deleted, int start, int end) {
 // positions it has now; this holds whichever side of the cut the drop point lies.
 void CHHEditCtrl::changeMoved(int selStart, int selEnd) {
     const DragCut cut = m_dragCut;
-    shiftForChange(TRUE, cut.start, cut.end);
-    shiftForChange(FALSE, selStart, selEnd);
+    m_colouring.ShiftForChange(TRUE, cut.start, cut.end);
+    m_colouring.ShiftForChange(FALSE, selStart, selEnd);
     // Where the cut was, in the positions the text has now.
     const int cutAt =
         std::min<int>(cut.start < selStart ? cut.start : cut.start + (selEnd - selStart), GetTextLength());

@@ -8,10 +8,10 @@
 
 #include "editor/CHHFormater.h"
 #include "editor/CHHUndoManager.h"
+#include "editor/ColouringState.h"
+#include "editor/CtrlColouringSource.h"
 #include "editor/EditTransaction.h"
-#include "editor/GivenRange.h"
 #include "editor/HHColoring.h"
-#include "editor/KeptLines.h"
 #include "editor/HHEditRules.h"
 #include "editor/SpanColours.h"
 #include "editor/TextSnapshot.h"
@@ -82,8 +82,7 @@ public:
     // ---- Public operations ----
     void SetFormater(CHHFormater* formater) {
         m_pFormater = formater;
-        m_scanGiven.Forget();
-        m_colourGiven.Forget();
+        m_colouring.FormaterChanged();
     }
     CHHFormater* GetFormater() const { return m_pFormater; }
     // Stores the modified flag; clearing it makes the current text the saved text that undo and
@@ -189,7 +188,7 @@ public:
     // filled with the text's markers. The text must outlive the RTF, which reads the control's
     // colouring buffers: it is to be read before the control colours again.
     hh::ColoredRtf BuildColoredRtf(LPCSTR text, int length, BOOL finalParagraph, CHHCommentMarkerArray* list);
-    const CHHCommentMarkerArray& GetDelimiters() const { return m_delimiters; }
+    const CHHCommentMarkerArray& GetDelimiters() const { return m_colouring.Markers(); }
     // Makes the changes of `edit` as one command towards the text limit whose refusal its caller
     // tells (a macro's call): the message when a change of it was refused and the command taken
     // back, else empty. Inside another command, that command tells it.
@@ -245,7 +244,9 @@ protected:
     void AfterUndoRedo();
 
     CHHFormater* m_pFormater = nullptr;
-    CHHCommentMarkerArray m_delimiters;
+    // The colouring state: the block-comment delimiter list, what waits to be coloured, the caches.
+    hh::CtrlColouringSource m_colouringSource{*this};
+    hh::ColouringState m_colouring{m_colouringSource};
     BOOL m_bModified = FALSE;
     int m_nTabSize = 0;
     int m_nTabWidth = 0;
@@ -332,29 +333,8 @@ private:
     void reportReplacement(int start, int removed, int inserted);
     void noteModified();
     void keepLineEnds(int changeStart);
-    // Makes the markers of the lines from start's to end's those a scan finds there, and of the
-    // lines after them where the comment state they start in changed.
+    // Rescans the markers of the lines from start's to end's (and after, as the state finds).
     void rescanLines(int start, int end);
-    // The last marker a change dropped since the last rescan, and where it lay once the change was
-    // made (-1: none); with it, whether a comment was open where the rescanned lines end before the
-    // change, which is how the lines after them were read.
-    struct Dropped {
-        int at = -1;
-        BOOL start = FALSE;
-    };
-    Dropped m_dropped;
-    // Lines after the changed ones that a rescan read again, to be coloured again (empty: none).
-    hh::Stretch m_readAgain{0, 0};
-    BOOL stateBeforeChange(int pos) const;
-    hh::Stretch rescanAfter(int from, int& to, BOOL inComment, CHHCommentMarkerArray& found);
-    hh::Stretch coveredByDropped(const CHHCommentMarkerArray& found, int from, int to) const;
-    // Makes m_linesRead hold the text of [start, end) and its wide copy: the lines rescanLines read
-    // when they are those and unchanged since, read afresh otherwise; answers the length.
-    int readForColoring(int start, int end);
-    // Reads [from, to) into m_linesRead's buffers.
-    void readLines(int from, int to);
-    // Lets go of the buffers when a long range made them large.
-    void keepBuffersSmall();
     void updateCaretColumn(const CHARRANGE& sel);
     // The column counts from lineStart to pos, found from the last ones where they lie near.
     hh::ColumnCounts columnCountsTo(int lineStart, int pos);
@@ -365,13 +345,6 @@ private:
     // SetText's two ways: one coloured RTF stream (false when it failed), or the plain text
     // coloured afterwards.
     bool streamColoredText(std::string_view text);
-    // BuildColoredRtf's steps: the block-comment markers of the whole text, read a block at a
-    // time; the token words of one block of it into m_linesRead.tokens (false when the text
-    // cannot be coloured); the classes of the longest line kept when the block holds it.
-    void scanMarkersByBlock(const char* text, std::size_t size, CHHCommentMarkerArray& list);
-    bool colourBlock(const char* text, std::size_t from, std::size_t to, const CHHCommentMarkerArray* list);
-    void keepIfLongestLine(const hh::Stretch& longest, std::size_t from, std::size_t to, const WORD* tokens,
-                           const CHHCommentMarkerArray* list);
     // Streams RTF in (the whole text, or with SFF_SELECTION the selection); false when it failed.
     bool streamRtf(hh::ColoredRtf& rtf, int format);
     // Gives the text of [start, start + length) the formats of its token words in one message,
@@ -379,16 +352,6 @@ private:
     // written: the stretch the tokens were written in, when not whole (first -1 otherwise).
     bool sendRangeFormats(int start, const char* text, int length, WORD* attributes, hh::Stretch overlaid,
                           hh::Stretch written);
-    // For a long line coloured again: the stretch of its tokens to be read when the formater
-    // writes only some of them, told to the formater (first -1 when all are to be written).
-    hh::Stretch tokensToRead(int start, int length, unsigned hinted, hh::Stretch overlaid);
-    // After the colouring call: the stretch its tokens were written in, when not whole.
-    hh::Stretch retokenised(unsigned before, int start, hh::Stretch read);
-    // The end of the block of whole lines from from that a long range is read in, by to.
-    int lineBlockEnd(int from, int to);
-    // The token words of m_linesRead's text, which starts at start, into m_linesRead.tokens;
-    // false when the text cannot be coloured.
-    bool tokeniseRead(int start);
     // ColorizeRange's way for a range of many blocks of lines.
     void colourByBlocks(int start, int end, const CHARRANGE& saved, BOOL applyParaFormat);
     // Adds the runs of the classes the token words show, the last held in pending; sends runs
@@ -408,15 +371,8 @@ private:
     void colorRuns(int start, const char* text, int length, const WORD* attributes, const CHARRANGE& saved,
                    bool large, bool formatted, BOOL applyParaFormat);
     void recolour(const std::vector<hh::Stretch>& stretches);
-    // Moves the markers, and the stretches left for later, for the change [start, end).
-    void shiftForChange(BOOL deleted, int start, int end);
-    // Ranges coloured plain because a key was waiting, coloured properly once none waits; and
-    // ranges whose comment status a line command changed, coloured once it is done.
-    std::vector<hh::Stretch> m_deferred;
+    // Colours the ranges left for later.
     void colourDeferred();
-    // The classes the last large range coloured is shown in.
-    hh::ShownClasses m_shown;
-    unsigned m_shownCall = 0; // the formater's colouring call m_shown's classes were taken from
     // Narrows the stretch that may differ from the last snapshot to hold the change [from, to).
     void noteChange(long from, long to);
     // The whole text now, sharing with the last snapshot what no change has touched since.
@@ -434,7 +390,6 @@ private:
     // Replaces [from, oldEnd) by text, the text of kept colours there, and puts their colours
     // and markers back; what changed its comment status around them is coloured again.
     void restoreColoured(int from, int oldEnd, const std::string& text, const hh::SpanColours& colours);
-    std::weak_ptr<hh::SpanColours> m_keptColours;
     // The text was just set to snapshot.
     void snapshotRestored(const hh::TextSnapshot& snapshot);
     // The last snapshot taken: the next shares storage with it. The text now begins with its
@@ -448,35 +403,6 @@ private:
         hh::ColumnCounts counts;
     };
     ColumnMark m_columnMark;
-    // The lines rescanLines read last, for the colouring that follows; from is -1 once they were
-    // used or the text changed. The buffers stay for the next edit, so typing on a long line
-    // does not take fresh memory for its text and tokens each key.
-    struct LinesRead {
-        int from = -1;
-        int to = -1;
-        std::string text;
-        std::u16string wide;
-        std::vector<WORD> tokens; // the token words the colouring gives the text
-        hh::KeptLines kept;       // what text and wide hold, across a change
-    };
-    LinesRead m_linesRead;
-    // The ranges last given to the formater's marker scan and tokeniser, for the hints of the
-    // next ones; and what the last BuildColoredRtf gave them (call 0: nothing).
-    hh::GivenRange m_scanGiven;
-    hh::GivenRange m_colourGiven;
-    struct BuiltCalls {
-        unsigned scan = 0;
-        unsigned colour = 0;
-        hh::Stretch blanked{0, 0};
-        bool lines = false; // m_linesRead holds the text, its wide copy blanked as blanked says
-    };
-    BuiltCalls m_built;
-    // Gives the formater the hint of range for [from, to) with altered, when one holds; answers
-    // the formater's text count before the call.
-    unsigned hintFormater(const hh::GivenRange& range, int from, int to, hh::Stretch altered,
-                          unsigned* hinted = nullptr);
-    // After the call: range notes what the formater was given, when it was given one text.
-    void noteGiven(hh::GivenRange& range, unsigned before, int from, int to, hh::Stretch altered);
     long m_nSamePrefix = 0;
     long m_nSameSuffix = 0;
     hh::TextSnapshot m_savedText;

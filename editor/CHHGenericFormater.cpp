@@ -563,17 +563,23 @@ bool markerAt(const char16_t* text, int count, int pos, const std::u16string& ma
 
 // Inside a block comment only the markers count: a line-comment marker or a quote there neither
 // ends nor hides the comment. Records nested start markers and the end marker; answers the
-// position after the end marker, or count.
+// position after the end marker, or count. The first end marker ends the comment, as the
+// colouring reads it, also one that begins inside a nested start ("/*/").
 int CHHGenericFormater::scanToBlockEnd(const char16_t* text, int count, int pos,
                                        std::vector<CHHCommentMarker>& found) const {
     const int startLength = static_cast<int>(m_blockStart.size());
     const int endLength = static_cast<int>(m_blockEnd.size());
+    auto endInside = [&](int start) {
+        for (int at = start + 1; at < start + startLength; ++at)
+            if (markerAt(text, count, at, m_blockEnd)) return true;
+        return false;
+    };
     while (pos < count) {
         if (markerAt(text, count, pos, m_blockEnd)) {
             found.push_back(CHHCommentMarker{pos, endLength, 0, 0});
             return pos + endLength;
         }
-        if (markerAt(text, count, pos, m_blockStart)) {
+        if (markerAt(text, count, pos, m_blockStart) && !endInside(pos)) {
             found.push_back(CHHCommentMarker{pos, startLength, 1, 0});
             pos += startLength;
             continue;

@@ -1,6 +1,7 @@
 #include "editor/HHAssistResources.h"
 
 #include "platform/framework/afxres.h"
+#include "platform/win/gdi/pixel_picture.h"
 #include "platform/win/res/resources.h"
 #include "platform/win/winmenu.h"
 #include "platform/win/winuser.h"
@@ -15,15 +16,6 @@ namespace hh {
 namespace {
 
 using Pixel = std::uint32_t; // 0xRRGGBB
-
-void put16(std::vector<unsigned char>& out, unsigned v) {
-    out.push_back(static_cast<unsigned char>(v & 0xFF));
-    out.push_back(static_cast<unsigned char>((v >> 8) & 0xFF));
-}
-void put32(std::vector<unsigned char>& out, std::uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
 
 bool inCircle(int x, int y, int cx, int cy, int r) {
     return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
@@ -80,31 +72,11 @@ Pixel iconPixel(int x, int y) {
 
 std::vector<unsigned char> MakeBitmapFile(int width, int height,
                                           const std::function<std::uint32_t(int, int)>& pixel) {
-    const int stride = (width * 3 + 3) & ~3;
-    std::vector<unsigned char> out;
-    out.push_back('B');
-    out.push_back('M');
-    put32(out, static_cast<std::uint32_t>(54 + stride * height));
-    put32(out, 0);
-    put32(out, 54);
-    put32(out, 40);
-    put32(out, static_cast<std::uint32_t>(width));
-    put32(out, static_cast<std::uint32_t>(height));
-    put16(out, 1);
-    put16(out, 24);
-    for (int i = 0; i < 6; ++i)
-        put32(out, 0);
-    for (int y = height - 1; y >= 0; --y) {
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t p = pixel(x, y);
-            out.push_back(static_cast<unsigned char>(p & 0xFF));
-            out.push_back(static_cast<unsigned char>((p >> 8) & 0xFF));
-            out.push_back(static_cast<unsigned char>((p >> 16) & 0xFF));
-        }
-        for (int pad = width * 3; pad < stride; ++pad)
-            out.push_back(0);
-    }
-    return out;
+    const pm::gdi::PixelPicture picture(width, height, [&pixel](int x, int y) {
+        const std::uint32_t p = pixel(x, y);
+        return RGB(p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF);
+    });
+    return picture.bmpFile();
 }
 
 void DeclareAssistResources() {

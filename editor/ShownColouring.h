@@ -4,12 +4,15 @@
 // keeps must be those a fresh colouring of the same text gives; the tests and the fuzzer compare the two this
 // way.
 
+#include "editor/HHColoring.h"
 #include "platform/win/windows.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
 class CHHEditCtrl;
+class CHHFormater;
 
 namespace hh {
 
@@ -25,8 +28,15 @@ struct ShownColouring {
 
 ShownColouring ShownColouringOf(CHHEditCtrl& ctrl);
 
-// Gives fresh, a control of the same language and settings, the text of kept anew and answers
-// whether both show the same colouring. It colours the whole text again: for checks, not for use.
-bool ShowsAFreshColouring(CHHEditCtrl& kept, CHHEditCtrl& fresh);
+// What a control shows once text (every line break CR LF) is set in it afresh, coloured by
+// formater (null: none) in the looks of table, with syntax colouring on or off; worked out with
+// no window.
+ShownColouring FreshColouringOf(const std::string& text, CHHFormater* formater, const ColorEntry* table,
+                                BOOL syntaxColoring);
+
+// Whether kept shows the colouring a fresh one of its text gives, coloured by fresh, a formater of
+// kept's language that kept does not use, in kept's settings. It colours the whole text again:
+// for checks, not for use.
+bool ShowsAFreshColouring(CHHEditCtrl& kept, CHHFormater* fresh);
 
 } // namespace hh

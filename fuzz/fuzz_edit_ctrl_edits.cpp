@@ -1,9 +1,10 @@
 // Drives the code editor control as a user does, with typed characters, Backspace and Delete, text
 // pasted over a selection, the line commands, undo and redo, and checks after each step that the
-// colours the text shows and the block-comment markers the control keeps are those a fresh control
-// shows for the same text. The first byte chooses the language; the bytes up to the first NUL are
-// the starting text; each later group of bytes is a step: its kind, two bytes of place (a share of
-// the text), a length, then for typing and pasting that many characters.
+// colours the text shows and the block-comment markers the control keeps are those a fresh
+// colouring of the same text gives, worked out with no window by a formater of its own. The first byte
+// chooses the language; the bytes up to the first NUL are the starting text; each later group of bytes is a
+// step: its kind, two bytes of place (a share of the text), a length, then for typing and pasting that many
+// characters.
 #include "editor/CHHEditCtrl.h"
 #include "editor/ShownColouring.h"
 #include "fuzz/formaters_for_fuzz.h"
@@ -80,8 +81,8 @@ std::string textOf(const std::uint8_t* data, std::size_t size) {
 }
 
 // Stops the run naming the step whose colouring differs from a fresh one (0: the text as set).
-void expectFresh(CHHEditCtrl& kept, CHHEditCtrl& fresh, int n) {
-    if (hh::ShowsAFreshColouring(kept, fresh)) return;
+void expectFresh(CHHEditCtrl& kept, CHHFormater& fresh, int n) {
+    if (hh::ShowsAFreshColouring(kept, &fresh)) return;
     CString text;
     kept.GetWindowText(text);
     std::fprintf(stderr, "step %d: the colouring kept differs from a fresh one of this text:\n%s\n", n,
@@ -143,11 +144,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ++at;
 
     Editor kept(selector, 100);
-    Editor fresh(selector, 101);
+    const std::unique_ptr<CHHGenericFormater> fresh = formaterFor(selector);
     kept.ctrl.SetText(start);
     kept.ctrl.SetFocus();
     pump();
-    expectFresh(kept.ctrl, fresh.ctrl, 0);
+    expectFresh(kept.ctrl, *fresh, 0);
     for (int n = 0; n < kMaxSteps && at + 4 <= size; ++n) {
         const std::uint8_t kind = data[at];
         const std::size_t share = data[at + 1] | (data[at + 2] << 8);
@@ -163,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             static_cast<long>(static_cast<std::size_t>(kept.ctrl.GetTextLength()) * share / 0x10000);
         step(kept.ctrl, kind, pos, length, text);
         if (kept.ctrl.GetTextLength() > static_cast<long>(4 * kMaxText)) break;
-        expectFresh(kept.ctrl, fresh.ctrl, n + 1);
+        expectFresh(kept.ctrl, *fresh, n + 1);
     }
     return 0;
 }

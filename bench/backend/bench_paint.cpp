@@ -16,6 +16,7 @@
 #include "platform/win/windows.h"
 
 #include "bench/bench_report.h"
+#include "bench/owner_data_list.h"
 #include "bench/javascript_text.h"
 #include "bench/rtf_stream.h"
 
@@ -296,16 +297,7 @@ std::pair<double, double> measureList() {
     RegisterClass(&wc);
     HWND top = CreateWindowEx(0, "BenchPaintListParent", "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight,
                               nullptr, nullptr, nullptr, nullptr);
-    HWND lv = CreateWindowEx(0, WC_LISTVIEW, "", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, 0, 0,
-                             kWidth, kHeight, top, nullptr, nullptr, nullptr);
-    for (int c = 0; c < 6; ++c) {
-        LVCOLUMN column{};
-        column.mask = LVCF_WIDTH | LVCF_TEXT;
-        column.cx = 160;
-        column.pszText = const_cast<LPSTR>("Column");
-        ListView_InsertColumn(lv, c, &column);
-    }
-    ListView_SetItemCount(lv, 1000000);
+    HWND lv = pm::bench::ownerDataList(top, kWidth, kHeight, 6, 160, 1000000);
     UpdateWindow(top);
     double page = best([] {},
                        [&] {

@@ -142,9 +142,8 @@ void CCoolComboPopup::ChooseCell(int nIndex) {
 
 void CCoolComboPopup::ShowPrompt(int nItem) {
     if (!HasCommands()) return;
-    CWnd* pMain = AfxGetMainWnd();
-    if (!pMain || !pMain->IsFrameWnd()) return;
-    CFrameWnd* pFrame = static_cast<CFrameWnd*>(pMain);
+    CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, AfxGetMainWnd());
+    if (!pFrame) return;
     if (CommandOf(nItem)) {
         pFrame->SetMessageText(m_commandTexts[static_cast<size_t>(nItem)].strPrompt);
     } else {

@@ -3,21 +3,16 @@
 #include "docking/controls/CDKHistoryCombo.h"
 
 #include "platform/framework/CToolCmdUI.h"
+#include "platform/win/gdi/pixel_picture.h"
 
 namespace {
 
 const UINT kButtons[] = {ID_HISTORYCOMBO_ADD, ID_HISTORYCOMBO_DELETE, ID_HISTORYCOMBO_CLEAR};
 
-// Three images of 16 x 15: a plus, a minus and a cross.
-HBITMAP MakeImages() {
-    CDC screen;
-    screen.Attach(::GetDC(nullptr));
+// Three images of 16 x 15 on the button face: a plus, a minus and a cross.
+void DrawImages(HDC hdc) {
     CDC dc;
-    dc.CreateCompatibleDC(&screen);
-    HBITMAP hBitmap = ::CreateCompatibleBitmap(screen.m_hDC, 48, 15);
-    ::ReleaseDC(nullptr, screen.Detach());
-    HGDIOBJ hOld = ::SelectObject(dc.m_hDC, hBitmap);
-    dc.FillSolidRect(0, 0, 48, 15, ::GetSysColor(COLOR_BTNFACE));
+    dc.Attach(hdc);
     const COLORREF green = RGB(0, 128, 0), red = RGB(192, 0, 0);
     dc.FillSolidRect(3, 6, 10, 3, green);
     dc.FillSolidRect(6, 3, 3, 10, green);
@@ -26,8 +21,11 @@ HBITMAP MakeImages() {
         dc.FillSolidRect(35 + i, 3 + i, 2, 2, red);
         dc.FillSolidRect(43 - i, 3 + i, 2, 2, red);
     }
-    ::SelectObject(dc.m_hDC, hOld);
-    return hBitmap;
+    dc.Detach();
+}
+
+HBITMAP MakeImages() {
+    return pm::gdi::PixelPicture::drawn(48, 15, ::GetSysColor(COLOR_BTNFACE), DrawImages).bitmap();
 }
 
 } // namespace

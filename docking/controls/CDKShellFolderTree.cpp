@@ -1,5 +1,7 @@
 #include "docking/controls/CDKShellFolderTree.h"
 
+#include "platform/win/gdi/pixel_picture.h"
+
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CDKShellFolderTree, CTreeCtrl)
@@ -82,20 +84,18 @@ BOOL CDKShellFolderTree::IncludeFile(LPCSTR) {
 
 void CDKShellFolderTree::MakeImages() {
     if (m_images.GetSafeHandle()) return;
-    CDC screen;
-    screen.Attach(::GetDC(nullptr));
-    CDC dc;
-    dc.CreateCompatibleDC(&screen);
+    const pm::gdi::PixelPicture pictures =
+        pm::gdi::PixelPicture::drawn(kIconSize * kImageCount, kIconSize, kMaskColour, [](HDC hdc) {
+            CDC dc;
+            dc.Attach(hdc);
+            DrawDesktop(dc, kDesktopImage * kIconSize);
+            DrawFolder(dc, kFolderImage * kIconSize, false);
+            DrawFolder(dc, kOpenFolderImage * kIconSize, true);
+            DrawFile(dc, kFileImage * kIconSize);
+            dc.Detach();
+        });
     CBitmap strip;
-    strip.CreateCompatibleBitmap(&screen, kIconSize * kImageCount, kIconSize);
-    ::ReleaseDC(nullptr, screen.Detach());
-    CBitmap* pOld = dc.SelectObject(&strip);
-    dc.FillSolidRect(0, 0, kIconSize * kImageCount, kIconSize, kMaskColour);
-    DrawDesktop(dc, kDesktopImage * kIconSize);
-    DrawFolder(dc, kFolderImage * kIconSize, false);
-    DrawFolder(dc, kOpenFolderImage * kIconSize, true);
-    DrawFile(dc, kFileImage * kIconSize);
-    dc.SelectObject(pOld);
+    strip.Attach(pictures.bitmap());
     m_images.Create(kIconSize, kIconSize, ILC_COLOR24 | ILC_MASK, kImageCount, 0);
     m_images.Add(&strip, kMaskColour);
 }

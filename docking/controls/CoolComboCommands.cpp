@@ -54,8 +54,7 @@ CommandTexts GetCommandTexts(UINT nID) {
     const int nBreak = strings.Find('\n');
     texts.strPrompt = nBreak >= 0 ? strings.Left(nBreak) : strings;
     texts.strTip = nBreak >= 0 ? strings.Mid(nBreak + 1) : strings;
-    CWnd* pMain = AfxGetMainWnd();
-    CFrameWnd* pFrame = pMain && pMain->IsFrameWnd() ? static_cast<CFrameWnd*>(pMain) : nullptr;
+    CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, AfxGetMainWnd());
     HACCEL hAccel = pFrame ? pFrame->m_hAccelTable : nullptr;
     const int nCount = hAccel ? ::CopyAcceleratorTable(hAccel, nullptr, 0) : 0;
     if (nCount <= 0) return texts;

@@ -55,12 +55,8 @@ BOOL CDKChildFrameState::CaptureState(CMDIChildWnd* pChildFrame) {
             m_placement.showCmd =
                 dockable->m_wndViewBar.m_bMaximizedWhenDocked ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
     }
-    CView* view = nullptr;
-    CWnd* pane = pChildFrame->GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE);
-    if (pane && pane->IsKindOf(RUNTIME_CLASS(CView)))
-        view = static_cast<CView*>(pane);
-    else
-        view = pChildFrame->GetActiveView();
+    CView* view = DYNAMIC_DOWNCAST(CView, pChildFrame->GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE));
+    if (!view) view = pChildFrame->GetActiveView();
     CDocument* doc = view ? view->GetDocument() : nullptr;
     if (!doc) return FALSE;
     m_strDocumentPath = doc->GetPathName();

@@ -188,11 +188,11 @@ BOOL CDKWorkspaceState::CaptureChildFrames() {
     BOOL ok = TRUE;
     HWND client = main->m_hWndMDIClient;
     for (HWND h = ::GetWindow(client, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
-        CWnd* wnd = CWnd::FromHandlePermanent(h);
-        if (!wnd || !wnd->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)) || ::GetWindow(h, GW_OWNER)) continue;
+        auto* child = DYNAMIC_DOWNCAST(CMDIChildWnd, CWnd::FromHandlePermanent(h));
+        if (!child || ::GetWindow(h, GW_OWNER)) continue;
         auto* state = new CDKChildFrameState;
         state->m_bSaveSplitters = m_bSaveSplitters;
-        if (!state->CaptureState(static_cast<CMDIChildWnd*>(wnd))) {
+        if (!state->CaptureState(child)) {
             delete state;
             ok = FALSE;
             continue;

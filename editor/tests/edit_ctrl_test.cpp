@@ -174,15 +174,11 @@ protected:
         CHHJScriptFormater freshJs;
         CHHVBScriptFormater freshVbs;
         CHHFormater* language = edit->GetFormater();
-        if (language != &js && language != &vbs) return;
-        CHHEditCtrl fresh;
-        ASSERT_TRUE(fresh.Create(WS_CHILD | ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL,
-                                 CRect(0, 0, 600, 340), view, 101));
-        fresh.SetFormater(language == &js ? static_cast<CHHFormater*>(&freshJs) : &freshVbs);
-        fresh.InitControl(FALSE);
-        fresh.SetSyntaxColoring(edit->GetSyntaxColoring());
+        if (language && language != &js && language != &vbs) return;
+        CHHFormater* fresh = language == &js ? static_cast<CHHFormater*>(&freshJs)
+                             : language      ? &freshVbs
+                                             : nullptr;
         EXPECT_TRUE(hh::ShowsAFreshColouring(*edit, fresh)) << when;
-        fresh.DestroyWindow();
     }
     void undo() {
         edit->SendMessage(WM_COMMAND, ID_EDIT_UNDO);
@@ -294,6 +290,18 @@ TEST_F(EditCtrl, VBScriptKeywordCaseWaitsForTheCaretToLeave) {
     EXPECT_EQ(colourAt(find("12")), kMagenta);
     EXPECT_EQ(colourAt(find("\"a\"")), kMagenta);
     EXPECT_EQ(colourAt(find("' rem")), kGreen);
+}
+
+// A text set in another case keeps it until a change colours its line again; the words whose case
+// that fixes keep their colour.
+TEST_F(EditCtrl, KeywordsWhoseCaseAChangeFixesKeepTheirColour) {
+    edit->SetFormater(&vbs);
+    edit->SetText("x = 1\r\n\tIF a THEN\r\n");
+    caret(find("THEN") + 4);
+    type("\r");
+    EXPECT_EQ(text(), "x = 1\r\n\tIf a Then\r\n\t\r\n");
+    for (const char* word : {"If", "Then"})
+        EXPECT_EQ(colourAt(find(word)), kBlue) << word;
 }
 
 TEST_F(EditCtrl, BlockCommentFarAboveRecoloursWhatItCoversOnly) {
@@ -644,6 +652,8 @@ TEST_F(EditCtrl, UndoOfReplaceAllBringsBackColoursAndCommentsAndRedoRecolours) {
          "*/", true},
         {"a replacement removes a comment's start", "var a; /* note\r\n" + filler + "*/ var b;", "/*", "//",
          true},
+        {"a replacement removes a comment's end before a string holding markers",
+         "/* start\r\nend */ var c;\r\nvar u = \"/* s */\";\r\n" + filler, "end */", "end *", true},
     };
     auto markers = [&] { return listed(edit->GetDelimiters()); };
     for (const auto& c : cases) {

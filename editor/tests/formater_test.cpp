@@ -201,6 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkerCase{"LineCommentHidesMarkers", "js", "// /* x\r\n*/", FALSE, "E9"},
                       MarkerCase{"StringHidesMarkers", "js", "\"/*\" /* a */", FALSE, "S5 E10"},
                       MarkerCase{"NestedStartIsRecorded", "js", "/* /* */ */", FALSE, "S0 S3 E6 E9"},
+                      MarkerCase{"EndInsideNestedStartEnds", "js", "/* /*/ x */", FALSE, "S0 E4 E9"},
                       MarkerCase{"Unterminated", "js", "/* open", FALSE, "S0"},
                       MarkerCase{"StrayEnd", "js", "*/", FALSE, "E0"},
                       MarkerCase{"StartsInsideComment", "js", "a // */ /* b */", TRUE, "E5 S8 E13"},

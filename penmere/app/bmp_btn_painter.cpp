@@ -4,6 +4,8 @@
 
 #include "penmere/core/CBmp.h"
 
+#include "platform/win/gdi/solid_drawing.h"
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -12,11 +14,7 @@ namespace {
 
 // One rectangle of a solid colour.
 void fill(HDC hdc, int left, int top, int right, int bottom, COLORREF colour) {
-    if (right <= left || bottom <= top) return;
-    const RECT rc{left, top, right, bottom};
-    HBRUSH brush = ::CreateSolidBrush(colour);
-    ::FillRect(hdc, &rc, brush);
-    ::DeleteObject(brush);
+    pm::gdi::fillSolidRect(hdc, RECT{left, top, right, bottom}, colour);
 }
 
 void outline(HDC hdc, const RECT& rc, COLORREF colour) {

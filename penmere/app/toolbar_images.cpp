@@ -2,10 +2,10 @@
 
 #include "penmere/app/toolbar_images.h"
 
-#include "penmere/app/pixel_canvas.h"
 #include "penmere/app/resource_ids.h"
 
 #include "editor/CHHEditCtrl.h"
+#include "platform/win/gdi/pixel_picture.h"
 #include "platform/win/res/resources.h"
 #include "platform/win/wingdi.h"
 
@@ -28,12 +28,9 @@ const COLORREF kRed = RGB(192, 0, 0);
 const COLORREF kGreen = RGB(0, 128, 0);
 
 // One button's picture.
-class Canvas : public PixelCanvas {
+class Canvas : public pm::gdi::PixelPicture {
 public:
-    Canvas() : PixelCanvas(kWidth, kHeight, kFace) {}
-    void set(int x, int y, COLORREF c) { Set(x, y, c); }
-    void fill(int x, int y, int w, int h, COLORREF c) { Fill(x, y, w, h, c); }
-    void frame(int x, int y, int w, int h, COLORREF c) { Frame(x, y, w, h, c); }
+    Canvas() : PixelPicture(kWidth, kHeight, kFace) {}
     void text(int x, int y, const char* s, COLORREF c);
 };
 
@@ -278,11 +275,12 @@ std::vector<unsigned char> DrawToolBarImages(UINT id) {
     if (layout)
         for (UINT command : layout->ids)
             if (command != ID_SEPARATOR) buttons.push_back(command);
-    PixelCanvas strip(kWidth * static_cast<int>(buttons.empty() ? 1 : buttons.size()), kHeight, RGB(0, 0, 0));
+    pm::gdi::PixelPicture strip(kWidth * static_cast<int>(buttons.empty() ? 1 : buttons.size()), kHeight,
+                                RGB(0, 0, 0));
     for (size_t b = 0; b < buttons.size(); ++b) {
         Canvas canvas;
         drawButton(canvas, buttons[b]);
-        strip.Draw(static_cast<int>(b) * kWidth, 0, canvas);
+        strip.draw(static_cast<int>(b) * kWidth, 0, canvas);
     }
-    return strip.BmpFile();
+    return strip.bmpFile();
 }

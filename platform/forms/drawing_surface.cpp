@@ -1,5 +1,7 @@
 #include "platform/forms/drawing_surface.h"
 
+#include "platform/win/gdi/solid_drawing.h"
+
 #include <algorithm>
 
 namespace vb {
@@ -23,12 +25,6 @@ SIZE bitmapSize(HBITMAP bitmap) {
     return SIZE{info.bmWidth, info.bmHeight};
 }
 
-void fill(HDC dc, const RECT& box, COLORREF colour) {
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &box, brush);
-    DeleteObject(brush);
-}
-
 } // namespace
 
 DrawingSurface::DrawingSurface(int width, int height, COLORREF back) {
@@ -47,7 +43,7 @@ void DrawingSurface::resize(int width, int height, COLORREF back) {
     HDC fresh = CreateCompatibleDC(nullptr);
     HBITMAP bitmap = newSurfaceBitmap(width, height);
     HGDIOBJ old = SelectObject(fresh, bitmap);
-    fill(fresh, RECT{0, 0, std::max(width, 1), std::max(height, 1)}, back);
+    pm::gdi::fillSolidRect(fresh, RECT{0, 0, std::max(width, 1), std::max(height, 1)}, back);
     if (m_dc) {
         BitBlt(fresh, 0, 0, std::min(width, m_width), std::min(height, m_height), m_dc, 0, 0, SRCCOPY);
         SelectObject(m_dc, m_oldBitmap);
@@ -62,22 +58,18 @@ void DrawingSurface::resize(int width, int height, COLORREF back) {
 }
 
 void DrawingSurface::clear(COLORREF back, HBITMAP picture) {
-    fill(m_dc, RECT{0, 0, m_width, m_height}, back);
+    pm::gdi::fillSolidRect(m_dc, RECT{0, 0, m_width, m_height}, back);
     if (picture) paintPicture(picture, 0, 0);
 }
 
 void DrawingSurface::line(int x1, int y1, int x2, int y2, COLORREF colour) {
-    HPEN pen = CreatePen(PS_SOLID, 1, colour);
-    HGDIOBJ old = SelectObject(m_dc, pen);
-    MoveToEx(m_dc, x1, y1, nullptr);
-    LineTo(m_dc, x2, y2);
+    pm::gdi::solidLine(m_dc, POINT{x1, y1}, POINT{x2, y2}, colour);
     SetPixelV(m_dc, x2, y2, colour);
-    SelectObject(m_dc, old);
-    DeleteObject(pen);
 }
 
 void DrawingSurface::fillBox(int x1, int y1, int x2, int y2, COLORREF colour) {
-    fill(m_dc, RECT{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1}, colour);
+    pm::gdi::fillSolidRect(
+        m_dc, RECT{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1}, colour);
 }
 
 void DrawingSurface::paintPicture(HBITMAP picture, int x, int y, int width, int height) {

@@ -204,7 +204,8 @@ LRESULT CControlBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM) {
         if (::WindowFromPoint(cursor) != m_hWnd) UpdateFlyBy(CPoint(-32000, -32000));
     }
     CWnd* owner = GetOwner();
-    CFrameWnd* target = owner && owner->IsFrameWnd() ? static_cast<CFrameWnd*>(owner) : GetParentFrame();
+    CFrameWnd* target = DYNAMIC_DOWNCAST(CFrameWnd, owner);
+    if (!target) target = GetParentFrame();
     if (target) OnUpdateCmdUI(target, static_cast<BOOL>(wParam));
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "platform/framework/FrameworkStrings.h"
 
 #include "platform/win/file_contents.h"
+#include "platform/win/heap.h"
 #include "platform/win/pm_assert.h"
 
 #include <cctype>
@@ -178,6 +179,9 @@ BOOL CDocument::OnOpenDocument(LPCSTR lpszPathName) {
         e->Delete();
         return FALSE;
     }
+    // The file's bytes, and the copies a large read made of them, go back to the system now.
+    std::string().swap(file.bytes);
+    pm::sys::returnFreeHeap();
     SetModifiedFlag(FALSE);
     return TRUE;
 }

@@ -168,11 +168,8 @@ CDocument* CFrameWnd::GetActiveDocument() {
 void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
     CView* pView = nullptr;
     if (!GetActiveView()) {
-        CWnd* pWnd = GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE);
-        if (pWnd && pWnd->IsKindOf(RUNTIME_CLASS(CView))) {
-            pView = static_cast<CView*>(pWnd);
-            SetActiveView(pView, FALSE);
-        }
+        pView = DYNAMIC_DOWNCAST(CView, GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE));
+        if (pView) SetActiveView(pView, FALSE);
     }
     if (bMakeVisible) {
         SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);

@@ -545,8 +545,7 @@ namespace {
 CCreateContext contextFor(CRuntimeClass* viewClass, CWnd* neighbour) {
     CCreateContext context;
     context.m_pNewViewClass = viewClass;
-    if (neighbour && neighbour->IsKindOf(RUNTIME_CLASS(CView)))
-        context.m_pCurrentDoc = static_cast<CView*>(neighbour)->GetDocument();
+    if (auto* view = DYNAMIC_DOWNCAST(CView, neighbour)) context.m_pCurrentDoc = view->GetDocument();
     return context;
 }
 
@@ -610,8 +609,7 @@ void CSplitterWnd::DeleteRow(int rowDelete) {
         CWnd* pane = GetPane(rowDelete, col);
         if (frame && pane && static_cast<CWnd*>(frame->GetActiveView()) == pane) {
             CWnd* other = GetPane(rowDelete == 0 ? 1 : 0, col);
-            frame->SetActiveView(other && other->IsKindOf(RUNTIME_CLASS(CView)) ? static_cast<CView*>(other)
-                                                                                : nullptr);
+            frame->SetActiveView(DYNAMIC_DOWNCAST(CView, other));
         }
         if (pane) pane->DestroyWindow();
     }
@@ -632,8 +630,7 @@ void CSplitterWnd::DeleteColumn(int colDelete) {
         CWnd* pane = GetPane(row, colDelete);
         if (frame && pane && static_cast<CWnd*>(frame->GetActiveView()) == pane) {
             CWnd* other = GetPane(row, colDelete == 0 ? 1 : 0);
-            frame->SetActiveView(other && other->IsKindOf(RUNTIME_CLASS(CView)) ? static_cast<CView*>(other)
-                                                                                : nullptr);
+            frame->SetActiveView(DYNAMIC_DOWNCAST(CView, other));
         }
         if (pane) pane->DestroyWindow();
     }

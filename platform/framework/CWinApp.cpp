@@ -16,6 +16,7 @@
 #include "platform/framework/CRecentFileList.h"
 #include "platform/framework/FrameworkStrings.h"
 #include "platform/framework/afxres.h"
+#include "platform/win/heap.h"
 #include "platform/win/richedit.h"
 
 #include <cstring>
@@ -415,9 +416,13 @@ int AfxWinMain(int argc, char* argv[]) {
         pApp->m_pszExeName = exeName;
     }
     int result = -1;
-    if (pApp->InitApplication() && pApp->InitInstance())
+    if (pApp->InitApplication() && pApp->InitInstance()) {
+        // What starting left free in the heap (images of windows laid out at passing sizes, files
+        // read) goes back to the system before the program runs.
+        pm::sys::returnFreeHeap();
         result = pApp->Run();
-    else
+    } else {
         result = pApp->ExitInstance();
+    }
     return result;
 }

@@ -42,18 +42,13 @@ Run FormatRuns::run(int index) const {
     return Run{span.start, span.end, span.value};
 }
 
-Run FormatRuns::runAt(int pos) const {
-    return run(runIndexAt(std::clamp(pos, 0, length())));
-}
-
 int FormatRuns::splitAt(int pos) {
     if (pos <= 0) return 0;
     if (pos >= length()) return runCount();
-    int index = m_starts.partitionFromPosition(pos);
-    Partitioning::Span span = m_starts.span(index);
-    if (span.start == pos) return index;
-    m_starts.insertPartition(index + 1, pos, span.value);
-    return index + 1;
+    const Partitioning::Located run = m_starts.locate(pos);
+    if (run.start == pos) return run.partition;
+    m_starts.insertPartition(run.partition + 1, pos, run.value);
+    return run.partition + 1;
 }
 
 void FormatRuns::mergeAround(int index) {
@@ -161,11 +156,37 @@ void FormatRuns::setFormat(int pos, int len, FormatId format) {
     pos = std::clamp(pos, 0, length());
     len = std::clamp(len, 0, length() - pos);
     if (len == 0) return;
+    const Partitioning::Located run = m_starts.locate(pos);
+    if (pos + len <= run.end) {
+        setInside(run, pos, pos + len, format);
+        return;
+    }
     int first = splitAt(pos);
     int last = splitAt(pos + len);
     dropBetween(first, last);
     m_starts.setValue(first, format);
     mergeAround(first);
+}
+
+void FormatRuns::setInside(const Partitioning::Located& run, int from, int to, FormatId format) {
+    if (run.value == format) return;
+    // The new run's start goes in before its end: text coloured token by token goes on from the
+    // partition made last (the one after the token), which the look-up after finds at once.
+    int index = run.partition;
+    if (from > run.start && to < run.end) {
+        // A token inside a run: both its ends in one insertion.
+        const int positions[2] = {from, to}, values[2] = {format, run.value};
+        m_starts.insertPartitions(index + 1, positions, values, 2);
+        return;
+    }
+    if (from > run.start) m_starts.insertPartition(++index, from, format);
+    if (to < run.end) m_starts.insertPartition(index + 1, to, run.value);
+    if (from == run.start) m_starts.setValue(index, format);
+    // Only a side that was not split can meet a neighbour of the same format.
+    if (to == run.end && index + 1 < runCount() && m_starts.value(index + 1) == format)
+        m_starts.removePartitions(index + 1, 1);
+    if (from == run.start && index > 0 && m_starts.value(index - 1) == format)
+        m_starts.removePartitions(index, 1);
 }
 
 std::pair<int, int> FormatRuns::restyle(int pos, const FormattedPiece* pieces, std::size_t n) {

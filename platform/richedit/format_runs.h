@@ -73,7 +73,10 @@ public:
     int length() const { return m_starts.end(); }
 
     // The run holding the character at pos (the last run for pos == length()).
-    Run runAt(int pos) const;
+    Run runAt(int pos) const {
+        const Partitioning::Located run = m_starts.locate(std::clamp(pos, 0, length()));
+        return Run{run.start, run.end, run.value};
+    }
     Run run(int index) const;
     int runIndexAt(int pos) const { return m_starts.partitionFromPosition(pos); }
     FormatId formatAt(int pos) const { return m_starts.value(runIndexAt(std::clamp(pos, 0, length()))); }
@@ -106,6 +109,8 @@ private:
     // starting at pos.
     int splitAt(int pos);
     void mergeAround(int index);
+    // Gives [from, to), which lies inside the run, the format, merging equal neighbours.
+    void setInside(const Partitioning::Located& run, int from, int to, FormatId format);
     // Drops runs (first, last): their text goes to run `first`.
     void dropBetween(int first, int last);
     // All runs made again: those outside [pos, end) as they are, the pieces' inside.

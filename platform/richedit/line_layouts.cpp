@@ -202,7 +202,7 @@ void LineLayouts::textChanged(int from, int oldTo, int newTo, const std::functio
     }
 }
 
-void LineLayouts::formatsChanged(int from, int to) {
+void LineLayouts::forgetFormats(int from, int to) {
     for (Line& line : m_lines) {
         if (from >= line.start + line.length || to <= line.start) continue;
         int a = std::max(0, from - line.start);

@@ -51,7 +51,9 @@ public:
     // begins at a position now.
     void textChanged(int from, int oldTo, int newTo, const std::function<int(int)>& lineLength);
     // The formats of [from, to) changed.
-    void formatsChanged(int from, int to);
+    void formatsChanged(int from, int to) {
+        if (!m_lines.empty()) forgetFormats(from, to);
+    }
     void clear() { m_lines.clear(); }
 
     // Checks, through PM_ASSERT, every kept line: its first mark is its start at x 0, its marks lie
@@ -60,6 +62,8 @@ public:
     void checkInvariants() const;
 
 private:
+    // formatsChanged for kept lines.
+    void forgetFormats(int from, int to);
     struct Mark {
         int pos; // from the line's start
         int x;

@@ -37,24 +37,33 @@ int Partitioning::positionFromPartition(int partition) const {
            m_blocks[static_cast<std::size_t>(at.block)].starts[static_cast<std::size_t>(at.index)];
 }
 
-int Partitioning::partitionFromPosition(int pos) const {
-    // One compare for pos in [start, end): with two, the first would go either way at random for
-    // positions far apart, and it waits on the last look-up's answer, so each miss of it would
-    // throw away the work begun on the look-up after.
-    if (static_cast<unsigned>(pos) - static_cast<unsigned>(m_found.start) <
-        static_cast<unsigned>(m_found.end) - static_cast<unsigned>(m_found.start))
-        return m_found.partition;
-    const int block = m_bases.partitionFromPosition(pos);
-    const std::vector<int>& starts = m_blocks[static_cast<std::size_t>(block)].starts;
-    const int base = blockBase(block);
-    const std::size_t index = static_cast<std::size_t>(
-        std::max<std::ptrdiff_t>(0, lastAtMost(starts.data(), starts.size(), pos - base)));
-    const int end = index + 1 < starts.size() ? base + starts[index + 1] : blockBase(block + 1);
-    m_found = Found{blockFirst(block) + static_cast<int>(index), base + starts[index], end};
-    return m_found.partition;
+bool Partitioning::foundNext(int pos, int counted) const {
+    // Only where that costs no search: the next partition in the block found last.
+    const int next = m_found.partition + 1;
+    if (m_found.start == kNowhere || next < m_block.first || next >= m_block.next) return false;
+    const Span s = span(next);
+    if (static_cast<unsigned>(pos) - static_cast<unsigned>(s.start + counted * next) >=
+        static_cast<unsigned>(s.end - s.start + counted))
+        return false;
+    m_found = Found{next, s.start, s.end, s.value};
+    return true;
 }
 
-int Partitioning::partitionFromCountedPosition(int pos) const {
+Partitioning::Located Partitioning::search(int pos) const {
+    if (foundNext(pos, 0)) return m_found;
+    const int block = m_bases.partitionFromPosition(pos);
+    const Block& b = m_blocks[static_cast<std::size_t>(block)];
+    const int base = blockBase(block);
+    const std::size_t index =
+        static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, b.starts.lastAtMost(pos - base)));
+    const int end = index + 1 < b.starts.size() ? base + b.starts[index + 1] : blockBase(block + 1);
+    m_block = BlockFound{block, blockFirst(block), blockFirst(block + 1)};
+    m_found = Found{m_block.first + static_cast<int>(index), base + b.starts[index], end, b.values[index]};
+    return m_found;
+}
+
+Partitioning::Located Partitioning::searchCounted(int pos) const {
+    if (foundNext(pos, 1)) return m_found;
     // The last block whose first partition lies at or before pos (the one found last, when pos is
     // in it), then the last partition in it.
     int lo = m_block.block;
@@ -73,17 +82,21 @@ int Partitioning::partitionFromCountedPosition(int pos) const {
         }
         m_block = BlockFound{lo, blockFirst(lo), blockFirst(lo + 1)};
     }
-    const std::vector<int>& starts = m_blocks[static_cast<std::size_t>(lo)].starts;
+    const Block& b = m_blocks[static_cast<std::size_t>(lo)];
     int rel = pos - blockBase(lo) - blockFirst(lo);
-    int first = 0, last = static_cast<int>(starts.size()) - 1;
+    int first = 0, last = b.size() - 1;
     while (first < last) {
         int mid = first + (last - first + 1) / 2;
-        if (starts[static_cast<std::size_t>(mid)] + mid <= rel)
+        if (b.starts[static_cast<std::size_t>(mid)] + mid <= rel)
             first = mid;
         else
             last = mid - 1;
     }
-    return blockFirst(lo) + first;
+    const int base = blockBase(lo);
+    const std::size_t index = static_cast<std::size_t>(first);
+    const int end = index + 1 < b.starts.size() ? base + b.starts[index + 1] : blockBase(lo + 1);
+    m_found = Found{blockFirst(lo) + first, base + b.starts[index], end, b.values[index]};
+    return m_found;
 }
 
 Partitioning::Span Partitioning::span(int partition) const {
@@ -101,27 +114,51 @@ int Partitioning::value(int partition) const {
 }
 
 void Partitioning::setValue(int partition, int value) {
+    if (partition == m_found.partition) m_found.value = value;
     Place at = placeOf(partition);
-    m_blocks[static_cast<std::size_t>(at.block)].values[static_cast<std::size_t>(at.index)] = value;
+    m_blocks[static_cast<std::size_t>(at.block)].values.set(static_cast<std::size_t>(at.index), value);
 }
 
 void Partitioning::insertPartition(int partition, int pos, int value) {
-    PM_ASSERT(partition >= 1 && partition <= m_count);
-    forgetFound();
-    // It goes after partition - 1, in that one's block.
+    insertPartitions(partition, &pos, &value, 1);
+}
+
+void Partitioning::insertPartitions(int partition, const int* positions, const int* values, int n) {
+    PM_ASSERT(partition >= 1 && partition <= m_count && n >= 1);
+    // They go after partition - 1, in that one's block.
     Place at = placeOf(partition - 1);
     Block& b = m_blocks[static_cast<std::size_t>(at.block)];
-    std::size_t i = static_cast<std::size_t>(at.index) + 1;
-    b.starts.insert(b.starts.begin() + static_cast<std::ptrdiff_t>(i), pos - blockBase(at.block));
-    b.values.insert(b.values.begin() + static_cast<std::ptrdiff_t>(i), value);
-    m_firsts.insertText(at.block, 1);
-    forgetBlock();
-    ++m_count;
+    if (n > 1 && b.size() + n > m_blockSize) {
+        // One split makes room for one: a block that would overflow takes them one at a time.
+        for (int k = 0; k < n; ++k)
+            insertPartitions(partition + k, positions + k, values + k, 1);
+        return;
+    }
+    const std::size_t i = static_cast<std::size_t>(at.index) + 1;
+    const int base = blockBase(at.block);
+    if (i == b.starts.size()) {
+        // Runs made one after another go at the end of their block.
+        for (int k = 0; k < n; ++k) {
+            b.starts.push_back(positions[k] - base);
+            b.values.push_back(values[k]);
+        }
+    } else {
+        b.starts.insert(i, positions, positions + n, -base);
+        b.values.insert(i, values, values + n, 0);
+    }
+    m_firsts.insertText(at.block, n);
+    m_count += n;
+    // Formatting or typing goes on from the last new partition: it is the one found now, and the
+    // block found last holds n more.
+    const std::size_t last = i + static_cast<std::size_t>(n) - 1;
+    const int end = last + 1 < b.starts.size() ? base + b.starts[last + 1] : blockBase(at.block + 1);
+    m_found = Found{partition + n - 1, positions[n - 1], end, values[n - 1]};
+    m_block = BlockFound{at.block, m_block.first, m_block.next + n};
     if (b.size() <= m_blockSize) return;
     // Text growing at its end (a file read line by line) leaves full blocks behind it; a block
     // elsewhere splits in halves, each with room to grow.
-    const bool atEnd = at.block + 1 == static_cast<int>(m_blocks.size()) && i + 1 == b.starts.size();
-    splitBlock(at.block, atEnd ? b.starts.size() - 1 : b.starts.size() / 2);
+    const bool atEnd = at.block + 1 == static_cast<int>(m_blocks.size()) && last + 1 == b.starts.size();
+    splitBlock(at.block, atEnd ? b.starts.size() - static_cast<std::size_t>(n) : b.starts.size() / 2);
 }
 
 void Partitioning::removePartitions(int partition, int count) {
@@ -132,8 +169,8 @@ void Partitioning::removePartitions(int partition, int count) {
         Block& b = m_blocks[static_cast<std::size_t>(at.block)];
         int n = std::min(count, b.size() - at.index);
         auto from = static_cast<std::ptrdiff_t>(at.index);
-        b.starts.erase(b.starts.begin() + from, b.starts.begin() + from + n);
-        b.values.erase(b.values.begin() + from, b.values.begin() + from + n);
+        b.starts.erase(static_cast<std::size_t>(from), static_cast<std::size_t>(from + n));
+        b.values.erase(static_cast<std::size_t>(from), static_cast<std::size_t>(from + n));
         m_firsts.insertText(at.block, -n);
         forgetBlock();
         m_count -= n;
@@ -157,8 +194,7 @@ void Partitioning::removedFirst(int block) {
     }
     // The block now begins at its next start: the boundary moves on, the starts move back.
     int shift = b.starts[0];
-    for (int& s : b.starts)
-        s -= shift;
+    b.starts.add(0, -shift);
     m_bases.insertText(block - 1, shift);
     m_bases.insertText(block, -shift);
     joinSmall(block);
@@ -170,8 +206,7 @@ void Partitioning::insertText(int partition, int delta) {
     forgetFound();
     Place at = placeOf(std::min(partition, m_count - 1));
     Block& b = m_blocks[static_cast<std::size_t>(at.block)];
-    for (std::size_t i = static_cast<std::size_t>(at.index) + 1; i < b.starts.size(); ++i)
-        b.starts[i] += delta;
+    b.starts.add(static_cast<std::size_t>(at.index) + 1, delta);
     m_bases.insertText(at.block, delta);
 }
 
@@ -202,10 +237,11 @@ void Partitioning::appendPartitions(const int* lengths, const int* values, int n
     // The rest in new blocks.
     while (i < n) {
         int count = std::min(m_blockSize, n - i);
-        std::vector<int> starts(static_cast<std::size_t>(count)), blockValues(values + i, values + i + count);
+        PackedInts starts, blockValues(values + i, values + i + count);
+        starts.reserve(static_cast<std::size_t>(count));
         int base = start;
         for (int k = 0; k < count; ++k, ++i) {
-            starts[static_cast<std::size_t>(k)] = start - base;
+            starts.push_back(start - base);
             start += lengths[i];
         }
         appendBlock(base, std::move(starts), std::move(blockValues));
@@ -213,7 +249,7 @@ void Partitioning::appendPartitions(const int* lengths, const int* values, int n
     }
 }
 
-void Partitioning::appendBlock(int base, std::vector<int> starts, std::vector<int> values) {
+void Partitioning::appendBlock(int base, PackedInts starts, PackedInts values) {
     int block = static_cast<int>(m_blocks.size());
     int count = static_cast<int>(starts.size());
     // The new block's span begins at the end of the text, so the old last block ends there.
@@ -230,15 +266,10 @@ void Partitioning::appendBlock(int base, std::vector<int> starts, std::vector<in
 void Partitioning::splitBlock(int block, std::size_t at) {
     Block& b = m_blocks[static_cast<std::size_t>(block)];
     int shift = b.starts[at];
-    Block second{std::vector<int>(b.starts.begin() + static_cast<std::ptrdiff_t>(at), b.starts.end()),
-                 std::vector<int>(b.values.begin() + static_cast<std::ptrdiff_t>(at), b.values.end())};
-    for (int& s : second.starts)
-        s -= shift;
+    Block second{b.starts.tail(at, shift), b.values.tail(at, 0)};
     // The block grew past its size, which doubled its vectors: what it keeps is all they hold.
-    b.starts.resize(at);
-    b.starts.shrink_to_fit();
-    b.values.resize(at);
-    b.values.shrink_to_fit();
+    b.starts.truncate(at);
+    b.values.truncate(at);
     m_bases.insertPartition(block + 1, blockBase(block) + shift);
     m_firsts.insertPartition(block + 1, blockFirst(block) + static_cast<int>(at));
     forgetBlock();
@@ -259,9 +290,8 @@ void Partitioning::joinWithNext(int block) {
     Block& b = m_blocks[static_cast<std::size_t>(block)];
     Block& next = m_blocks[static_cast<std::size_t>(block) + 1];
     int shift = blockBase(block + 1) - blockBase(block);
-    for (int s : next.starts)
-        b.starts.push_back(s + shift);
-    b.values.insert(b.values.end(), next.values.begin(), next.values.end());
+    b.starts.append(next.starts, shift);
+    b.values.append(next.values, 0);
     m_bases.removePartition(block + 1);
     m_firsts.removePartition(block + 1);
     forgetBlock();

@@ -6,6 +6,7 @@
 // lists (a pass over them when it is far from the last edit), never a move of the starts between;
 // lookups are O(log n).
 
+#include "platform/richedit/packed_ints.h"
 #include "platform/richedit/step_partitioning.h"
 
 #include <vector>
@@ -30,17 +31,42 @@ public:
     int positionFromPartition(int partition) const;
     // The partition holding pos; a position on a boundary belongs to the later partition, and the
     // end of the text to the last one.
-    int partitionFromPosition(int pos) const;
+    int partitionFromPosition(int pos) const { return locate(pos).partition; }
 
     // The partition holding pos where each partition start also counts one position (a position
     // model in which every line break takes two): the last p with start p + p <= pos.
-    int partitionFromCountedPosition(int pos) const;
+    int partitionFromCountedPosition(int pos) const { return locateCounted(pos).partition; }
 
     struct Span {
         int start;
         int end;
         int value;
     };
+    // A partition with its number, span and value.
+    struct Located {
+        int partition = 0;
+        int start = 0;
+        int end = 0;
+        int value = 0;
+    };
+    // The partition partitionFromPosition gives, in one look-up.
+    Located locate(int pos) const {
+        // One compare for pos in [start, end): with two, the first would go either way at random
+        // for positions far apart, and it waits on the last look-up's answer, so each miss of it
+        // would throw away the work begun on the look-up after.
+        if (static_cast<unsigned>(pos) - static_cast<unsigned>(m_found.start) <
+            static_cast<unsigned>(m_found.end) - static_cast<unsigned>(m_found.start))
+            return m_found;
+        return search(pos);
+    }
+    // The partition partitionFromCountedPosition gives, in one look-up.
+    Located locateCounted(int pos) const {
+        // The partition found last holds the counted positions [start + p, end + p + 1).
+        if (static_cast<unsigned>(pos) - static_cast<unsigned>(m_found.start + m_found.partition) <
+            static_cast<unsigned>(m_found.end - m_found.start + 1))
+            return m_found;
+        return searchCounted(pos);
+    }
     // Start, end and value of a partition in one look-up.
     Span span(int partition) const;
     int value(int partition) const;
@@ -50,6 +76,8 @@ public:
 
     // A new partition starting at pos, becoming partition number `partition` (1 to partitions()).
     void insertPartition(int partition, int pos, int value);
+    // n new partitions at ascending positions, becoming partitions partition to partition + n - 1.
+    void insertPartitions(int partition, const int* positions, const int* values, int n);
     // Merges partitions [partition, partition + count) into the one before them (partition >= 1).
     void removePartitions(int partition, int count);
     // Text of length delta was inserted (or, negative, removed) inside partition `partition`:
@@ -66,8 +94,8 @@ public:
 
 private:
     struct Block {
-        std::vector<int> starts; // relative to the block's first, so starts[0] is 0
-        std::vector<int> values;
+        PackedInts starts; // relative to the block's first, so starts[0] is 0
+        PackedInts values;
         int size() const { return static_cast<int>(starts.size()); }
     };
     struct Place {
@@ -76,10 +104,17 @@ private:
     };
 
     Place placeOf(int partition) const;
+    // locate and locateCounted when the partition found last does not hold pos.
+    Located search(int pos) const;
+    Located searchCounted(int pos) const;
+    // Text is mostly read forward: whether the partition after the one found last holds pos (a
+    // counted position when counted is 1), which it then becomes. Looked at only when it lies in
+    // the block found last, so that look-ups at random places pay nothing for it.
+    bool foundNext(int pos, int counted) const;
     int blockBase(int block) const { return m_bases.positionFromPartition(block); }
     int blockFirst(int block) const { return m_firsts.positionFromPartition(block); }
     // Adds a block after the last one from the entries given, its first start at base.
-    void appendBlock(int base, std::vector<int> starts, std::vector<int> values);
+    void appendBlock(int base, PackedInts starts, PackedInts values);
     // Splits the block before its entry `at` (1 to size - 1).
     void splitBlock(int block, std::size_t at);
     // The block's first partition went: the next one is now its first, or the block goes.
@@ -88,14 +123,13 @@ private:
     void joinSmall(int block);
     void joinWithNext(int block);
 
-    // The partition partitionFromPosition found last, with its span [start, end): most look-ups
-    // fall near the last one. Every change of the starts forgets it.
-    struct Found {
-        int partition = 0;
-        int start = 0;
-        int end = 0;
-    };
-    void forgetFound() { m_found = Found{}; }
+    // The partition found last, with its span [start, end) and value: most look-ups fall near the
+    // last one, and an edit goes on from the partition it made. Every other change of the starts
+    // forgets it.
+    using Found = Located;
+    // Forgotten, it holds no position either look-up asks for.
+    void forgetFound() { m_found = Found{0, kNowhere, kNowhere, 0}; }
+    static constexpr int kNowhere = -(1 << 30);
     // The block placeOf found last, with its partitions [first, next): look-ups in a row mostly
     // fall in one block. Every change of the blocks' partition counts forgets it.
     struct BlockFound {

@@ -168,12 +168,6 @@ RichEditControl::~RichEditControl() {
     delete m_view;
 }
 
-int RichEditControl::toModel(LONG cp) const {
-    if (cp < 0) return m_model.length();
-    return m_legacy ? m_model.compactFromLegacy(cp)
-                    : m_model.validPosition(std::min<LONG>(cp, m_model.length()));
-}
-
 // ---- Notifications ----
 
 LRESULT RichEditControl::notifyParent(NMHDR& header, UINT code) {
@@ -256,8 +250,7 @@ int RichEditControl::limitRoomFor(int from, int to) const {
 }
 
 int RichEditControl::clientSize(std::string_view stored) const {
-    return static_cast<int>(stored.size()) +
-           (m_legacy ? static_cast<int>(std::count(stored.begin(), stored.end(), '\r')) : 0);
+    return static_cast<int>(stored.size()) + (m_legacy ? countBreaks(stored) : 0);
 }
 
 bool RichEditControl::replaceRange(UINT cause, WPARAM wParam, LPARAM lParam, int from, int to,
@@ -701,8 +694,12 @@ LRESULT RichEditControl::findAllText(WPARAM flags, const FindAllText* find) {
 // The formats only grow, so a format made once from a base and a CHARFORMAT is that one for good:
 // callers who format run after run with a few formats find it here.
 FormatId RichEditControl::applyCharFormat(FormatId base, const CHARFORMATA& cf) {
-    AppliedFormat& applied =
-        m_applied[(static_cast<std::size_t>(base) * 31 + cf.crTextColor + cf.dwEffects) % m_applied.size()];
+    // The slot from the bits of base, colour and effects well mixed: colours often differ only in
+    // their high bytes.
+    std::uint32_t h = static_cast<std::uint32_t>(base) * 0x9E3779B1u;
+    h = (h ^ cf.crTextColor) * 0x85EBCA77u;
+    h = (h ^ cf.dwEffects ^ cf.dwMask) * 0xC2B2AE3Du;
+    AppliedFormat& applied = m_applied[(h >> 16) % m_applied.size()];
     if (applied.base == base && std::memcmp(&applied.cf, &cf, sizeof cf) == 0) return applied.result;
     applied = AppliedFormat{base, cf, makeCharFormat(base, cf)};
     return applied.result;
@@ -896,7 +893,17 @@ std::vector<FormattedPiece> RichEditControl::modelPieces(int from, const CharFor
 }
 
 void RichEditControl::formatRange(int from, int to, const CHARFORMATA& cf) {
-    // Each run keeps what the mask leaves alone.
+    // Each run keeps what the mask leaves alone. A range inside one run (a token coloured after
+    // another) changes at most that run.
+    if (from >= to) return;
+    const Run first = m_model.runs().runAt(from);
+    if (to <= first.end) {
+        const FormatId id = applyCharFormat(first.format, cf);
+        if (id == first.format) return;
+        m_model.setFormat(from, to - from, id);
+        m_view->formatsChanged(from, to);
+        return;
+    }
     std::vector<Run> changes;
     for (int pos = from; pos < to;) {
         Run run = m_model.runs().runAt(pos);

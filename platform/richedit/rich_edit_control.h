@@ -11,6 +11,7 @@
 #include "platform/richedit/text_document.h"
 #include "platform/richedit/undo_history.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -35,7 +36,11 @@ public:
 
     // Positions as the client counts them, and back.
     LONG toClient(int pos) const { return m_legacy ? m_model.legacyFromCompact(pos) : pos; }
-    int toModel(LONG cp) const;
+    int toModel(LONG cp) const {
+        if (cp < 0) return m_model.length();
+        return m_legacy ? m_model.compactFromLegacy(cp)
+                        : m_model.validPosition(std::min<LONG>(cp, m_model.length()));
+    }
     LONG clientLength() const { return m_legacy ? m_model.legacyLength() : m_model.length(); }
 
     // Where the selection goes after a change.
@@ -168,7 +173,7 @@ private:
         CHARFORMATA cf{};
         FormatId result = -1;
     };
-    std::array<AppliedFormat, 8> m_applied; // formats applyCharFormat made last
+    std::array<AppliedFormat, 16> m_applied; // formats applyCharFormat made last
     int m_lastNotifiedAnchor = 0;
     int m_lastNotifiedCaret = 0;
     PARAFORMAT m_para{};

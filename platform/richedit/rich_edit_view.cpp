@@ -83,9 +83,12 @@ RECT RichEditView::formatRect() const {
     if (m_rectSet) return m_rect;
     RECT rc{};
     GetClientRect(m_control.hwnd(), &rc);
-    rc.left += m_leftMargin;
-    rc.right -= m_rightMargin;
-    return rc;
+    return formatRect(rc);
+}
+
+RECT RichEditView::formatRect(const RECT& client) const {
+    if (m_rectSet) return m_rect;
+    return RECT{client.left + m_leftMargin, client.top, client.right - m_rightMargin, client.bottom};
 }
 
 int RichEditView::visibleLines() {
@@ -266,7 +269,7 @@ void RichEditView::invalidateLines(int firstLine, int lastLine) {
     if (!m_redraw) return;
     RECT rc{};
     GetClientRect(m_control.hwnd(), &rc);
-    RECT fr = formatRect();
+    const RECT fr = formatRect(rc);
     int h = lineHeight();
     int top = fr.top + (firstLine - m_firstLine) * h;
     if (top > rc.bottom) return;
@@ -418,8 +421,10 @@ void RichEditView::selectionChanged(int oldStart, int oldEnd) {
 void RichEditView::formatsChanged(int from, int to) {
     RichTextModel& model = m_control.model();
     m_layouts.formatsChanged(from, to);
-    invalidateLines(model.lineFromPosition(from), model.lineFromPosition(to));
-    updateScrollBars();
+    // The bars follow the lines and the line height, which only the default format sets.
+    const int height = m_lineHeight;
+    if (lineHeight() != height) updateScrollBars();
+    if (m_redraw) invalidateLines(model.lineFromPosition(from), model.lineFromPosition(to));
     updateCaret();
 }
 
@@ -519,10 +524,8 @@ UINT placeCaretMessage() {
 
 } // namespace
 
-void RichEditView::placeCaretLater(bool scroll) {
-    if (!m_caretPending) PostMessage(m_control.hwnd(), placeCaretMessage(), 0, 0);
-    m_caretPending = true;
-    m_caretScrollPending = m_caretScrollPending || scroll;
+void RichEditView::postPlaceCaret() {
+    PostMessage(m_control.hwnd(), placeCaretMessage(), 0, 0);
 }
 
 void RichEditView::placeCaret() {

@@ -35,7 +35,11 @@ public:
     // A selection set from outside: placing the caret (and, with scroll, scrolling it into view)
     // waits for the next paint, the next message that asks where things are shown, or the message
     // posted now, so that a caller who selects many times lays out and scrolls once.
-    void placeCaretLater(bool scroll);
+    void placeCaretLater(bool scroll) {
+        if (!m_caretPending) postPlaceCaret();
+        m_caretPending = true;
+        m_caretScrollPending = m_caretScrollPending || scroll;
+    }
     // Does what placeCaretLater left waiting.
     void placeCaret();
     // Whether EM_HIDESELECTION hides the selection for now (a new selection then scrolls nothing).
@@ -53,6 +57,8 @@ private:
     HFONT fontFor(int formatId, HDC target = nullptr);
     void dropFonts();
     RECT formatRect() const;
+    // The same for a client rectangle the caller has.
+    RECT formatRect(const RECT& client) const;
     int visibleLines();
     int tabStop(int x, int origin) const;
     // x of pos (pixels from the line's start) and the position nearest to x on its line.
@@ -75,6 +81,8 @@ private:
     void invalidateLines(int firstLine, int lastLine);
     void updateCaret();
     bool selectionShown() const;
+    // Posts the message that places the caret placeCaretLater left waiting.
+    void postPlaceCaret();
 
     // Scrolling.
     void scrollLines(int delta);

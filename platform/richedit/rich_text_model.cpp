@@ -187,25 +187,8 @@ void RichTextModel::setSelection(int anchor, int caret) {
     m_caret = validPosition(caret);
 }
 
-int RichTextModel::legacyFromCompact(int pos) const {
-    pos = std::clamp(pos, 0, length());
-    return pos + lineFromPosition(pos);
-}
-
-int RichTextModel::compactFromLegacy(int legacy) const {
-    if (legacy <= 0) return 0;
-    if (legacy >= legacyLength()) return length();
-    // The last line whose legacy start (compact start + breaks before it) is <= legacy.
-    int lo = m_text.lineFromCountedPosition(legacy);
-    int offset = legacy - (lineStart(lo) + lo);
-    // An offset past the line's end points between CR and LF: keep it before the pair.
-    return lineStart(lo) + std::min(offset, lineLength(lo));
-}
-
-int RichTextModel::validPosition(int pos, bool forward) const {
-    pos = std::clamp(pos, 0, length());
-    if (pos == 0 || pos == length() || !utf8::isContinuation(static_cast<unsigned char>(charAt(pos))))
-        return pos;
+int RichTextModel::startOfSequence(int pos, bool forward) const {
+    if (!utf8::isContinuation(static_cast<unsigned char>(charAt(pos)))) return pos;
     for (int back = 1; back <= 3 && pos - back >= 0; ++back) {
         unsigned char c = static_cast<unsigned char>(charAt(pos - back));
         if (utf8::isContinuation(c)) continue;

@@ -9,6 +9,7 @@
 #include "platform/richedit/format_runs.h"
 #include "platform/richedit/text_buffer.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,11 +114,26 @@ public:
     void setSelection(int anchor, int caret);
 
     // Position models and safe positions.
-    int legacyFromCompact(int pos) const;
-    int compactFromLegacy(int legacy) const;
+    int legacyFromCompact(int pos) const {
+        pos = std::clamp(pos, 0, length());
+        return pos + lineFromPosition(pos);
+    }
+    int compactFromLegacy(int legacy) const {
+        if (legacy <= 0) return 0;
+        if (legacy >= legacyLength()) return length();
+        // The last line whose legacy start (compact start + breaks before it) is <= legacy.
+        const TextBuffer::LineSpan line = m_text.lineSpanFromCountedPosition(legacy);
+        const int offset = legacy - (line.start + line.line);
+        // An offset past the line's end points between CR and LF: keep it before the pair.
+        return line.start + std::min(offset, line.end - line.start);
+    }
     int legacyLength() const { return length() + lineCount() - 1; }
     // pos clamped to the text and moved off the inside of a UTF-8 sequence (backward, or forward).
-    int validPosition(int pos, bool forward = false) const;
+    int validPosition(int pos, bool forward = false) const {
+        pos = std::clamp(pos, 0, length());
+        if (pos == 0 || pos == length() || m_text.singleByteChars()) return pos;
+        return startOfSequence(pos, forward);
+    }
     int nextCharPosition(int pos) const;
     int previousCharPosition(int pos) const;
 
@@ -131,6 +147,8 @@ public:
     void checkInvariants() const;
 
 private:
+    // validPosition inside the text, where it may fall inside a UTF-8 sequence.
+    int startOfSequence(int pos, bool forward) const;
     // find for a pattern whose line breaks are single CRs.
     int findStored(int from, int to, const std::string& needle, FindOptions options) const;
     // Calls f(position) for each match of needle in [from, to), each from the end of the one

@@ -53,10 +53,13 @@ constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
 constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7FULL;
 constexpr std::uint64_t kCrBytes = 0x0D0D0D0D0D0D0D0DULL;
 
-// The CR bytes among eight ASCII bytes.
+// The CR bytes among eight bytes.
 int breaksIn(std::uint64_t word) {
     const std::uint64_t v = word ^ kCrBytes;
-    return __builtin_popcountll(~(((v & kLowBits) + kLowBits) | v | kLowBits));
+    // One high bit in each byte that was a CR: the bytes' sum, made in the top byte by one
+    // multiplication (a count of bits would call a library function on machines without one).
+    const std::uint64_t marks = ~(((v & kLowBits) + kLowBits) | v | kLowBits);
+    return static_cast<int>(((marks >> 7) * 0x0101010101010101ULL) >> 56);
 }
 
 // The bytes of the character that starts at p, reading at most n.
@@ -164,11 +167,6 @@ int TextBuffer::lineEnd(int line) const {
     if (line < 0) return 0;
     if (line >= lineCount() - 1) return length();
     return m_lines.positionFromPartition(line + 1) - 1;
-}
-
-int TextBuffer::lineFromPosition(int pos) const {
-    // A position past the end lies after the last line start too: it finds the last line.
-    return pos <= 0 ? 0 : m_lines.partitionFromPosition(pos);
 }
 
 char TextBuffer::charAt(int pos) const {
@@ -446,6 +444,18 @@ void TextBuffer::clear() {
     m_starts.clear();
     m_chars.clear();
     m_lines.clear();
+}
+
+int countBreaks(std::string_view stored) {
+    int n = 0;
+    std::size_t i = 0;
+    for (std::uint64_t word; i + 8 <= stored.size(); i += 8) {
+        std::memcpy(&word, stored.data() + i, 8);
+        n += breaksIn(word);
+    }
+    for (; i < stored.size(); ++i)
+        n += stored[i] == '\r';
+    return n;
 }
 
 std::string normalizeLineBreaks(std::string_view text) {

@@ -40,15 +40,31 @@ public:
     int lineStart(int line) const;
     // The position after the line's last byte, before its break.
     int lineEnd(int line) const;
-    int lineFromPosition(int pos) const;
+    int lineFromPosition(int pos) const {
+        // A position past the end lies after the last line start too: it finds the last line.
+        return pos <= 0 ? 0 : m_lines.partitionFromPosition(pos);
+    }
     // The line holding a position of the model in which every line break takes two positions.
     int lineFromCountedPosition(int pos) const { return m_lines.partitionFromCountedPosition(pos); }
+    struct LineSpan {
+        int line;
+        int start;
+        int end; // as lineEnd gives it
+    };
+    // The line lineFromCountedPosition gives, with its start and end, in one look-up.
+    LineSpan lineSpanFromCountedPosition(int pos) const {
+        const Partitioning::Located found = m_lines.locateCounted(pos);
+        return LineSpan{found.partition, found.start,
+                        found.partition + 1 < lineCount() ? found.end - 1 : length()};
+    }
     char charAt(int pos) const;
 
     // Characters, each line break counted breakWidth times (2: as CR LF).
     int charCount(int breakWidth = 1) const {
         return m_chars.positionFromPartition(m_chars.partitions()) + (breakWidth - 1) * (lineCount() - 1);
     }
+    // Whether every character is one byte, so that every position starts one.
+    bool singleByteChars() const { return charCount() == length(); }
     // The characters that end at or before pos: a position inside a sequence gives the index of the
     // character it is in.
     int charFromPosition(int pos, int breakWidth = 1) const;
@@ -95,7 +111,13 @@ private:
     // The characters of bytes [from, to) read alone.
     static int countChars(const SplitVector<char>& bytes, int from, int to);
 
-    int blockAt(int pos) const { return m_starts.partitionFromPosition(pos); }
+    // The block holding pos: the one found last when pos lies in it (its bounds are read again, so
+    // no edit has to forget it).
+    int blockAt(int pos) const {
+        const int last = m_lastBlock;
+        if (last < blockCount() && pos >= blockStart(last) && pos < blockEnd(last)) return last;
+        return m_lastBlock = m_starts.partitionFromPosition(pos);
+    }
     int blockChars(int block) const {
         return m_chars.positionFromPartition(block + 1) - m_chars.positionFromPartition(block);
     }
@@ -126,6 +148,7 @@ private:
     // Where the last walk inside a block ended (block -1: none); every edit forgets it.
     mutable int m_walkBlock = -1;
     mutable CharWalk m_walk;
+    mutable int m_lastBlock = 0; // the block blockAt found last
     Partitioning m_lines;
     std::string m_joined; // the bytes of a view over several blocks
 };
@@ -148,5 +171,7 @@ template <class F> void TextBuffer::forEachPiece(int pos, int len, F f) const {
 
 // Turns CR LF, lone LF and lone CR into the stored single CR.
 std::string normalizeLineBreaks(std::string_view text);
+// The line breaks (CRs) in stored bytes.
+int countBreaks(std::string_view stored);
 
 } // namespace pm::richedit

@@ -1,5 +1,7 @@
 #include "tessmark/app/drawn_images.h"
 
+#include "platform/win/gdi/pixel_picture.h"
+#include "platform/win/gdi/solid_drawing.h"
 #include "platform/win/windows.h"
 
 #include <functional>
@@ -11,10 +13,7 @@ constexpr COLORREF kMask = RGB(255, 0, 255);
 using Painter = std::function<void(HDC)>;
 
 void fill(HDC dc, int l, int t, int r, int b, COLORREF colour) {
-    HBRUSH brush = CreateSolidBrush(colour);
-    RECT rect{l, t, r, b};
-    FillRect(dc, &rect, brush);
-    DeleteObject(brush);
+    pm::gdi::fillSolidRect(dc, RECT{l, t, r, b}, colour);
 }
 
 void frame(HDC dc, int l, int t, int r, int b, COLORREF edge, COLORREF inside) {
@@ -23,24 +22,11 @@ void frame(HDC dc, int l, int t, int r, int b, COLORREF edge, COLORREF inside) {
 }
 
 void line(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour) {
-    HPEN pen = CreatePen(PS_SOLID, 1, colour);
-    HGDIOBJ old = SelectObject(dc, pen);
-    MoveToEx(dc, x1, y1, nullptr);
-    LineTo(dc, x2, y2);
-    SelectObject(dc, old);
-    DeleteObject(pen);
+    pm::gdi::solidLine(dc, POINT{x1, y1}, POINT{x2, y2}, colour);
 }
 
 void polygon(HDC dc, std::initializer_list<POINT> points, COLORREF colour) {
-    HBRUSH brush = CreateSolidBrush(colour);
-    HPEN pen = CreatePen(PS_SOLID, 1, colour);
-    HGDIOBJ oldBrush = SelectObject(dc, brush);
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    Polygon(dc, points.begin(), static_cast<int>(points.size()));
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    DeleteObject(brush);
-    DeleteObject(pen);
+    pm::gdi::solidPolygon(dc, points.begin(), static_cast<int>(points.size()), colour);
 }
 
 void page(HDC dc, int l, int t) {
@@ -106,19 +92,11 @@ const Painter kToolPainters[] = {
 // Draws each picture on the mask colour and adds it to a new image list.
 HIMAGELIST drawList(int size, std::initializer_list<Painter> painters, UINT flags) {
     HIMAGELIST list = ImageList_Create(size, size, flags, static_cast<int>(painters.size()), 0);
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
     for (const Painter& paint : painters) {
-        HBITMAP bitmap = CreateCompatibleBitmap(screen, size, size);
-        HGDIOBJ old = SelectObject(dc, bitmap);
-        fill(dc, 0, 0, size, size, kMask);
-        paint(dc);
-        SelectObject(dc, old);
+        HBITMAP bitmap = pm::gdi::PixelPicture::drawn(size, size, kMask, paint).bitmap();
         ImageList_AddMasked(list, bitmap, kMask);
         DeleteObject(bitmap);
     }
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
     return list;
 }
 

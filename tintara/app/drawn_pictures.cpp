@@ -1,5 +1,7 @@
 #include "tintara/app/drawn_pictures.h"
 
+#include "platform/win/gdi/pixel_picture.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -7,33 +9,6 @@
 
 namespace tintara {
 namespace {
-
-// Draws into `bitmap` through a memory device context.
-void paintBitmap(HBITMAP bitmap, int width, int height, const std::function<COLORREF(int, int)>& colour) {
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            SetPixelV(dc, x, y, colour(x, y));
-    SelectObject(dc, old);
-    DeleteDC(dc);
-}
-
-std::vector<COLORREF> pixelsOf(HBITMAP picture, int width, int height) {
-    std::vector<COLORREF> pixels(static_cast<std::size_t>(width) * height);
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(dc, picture);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            pixels[static_cast<std::size_t>(y) * width + x] = GetPixel(dc, x, y);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return pixels;
-}
 
 // A colour of hue 0-360 and lightness 0-1 at full saturation: within each sixth of the hue circle one
 // component is at its strongest (c), one rises or falls (x) and one is off.
@@ -57,47 +32,9 @@ const char* const kHand[] = {
     ".....XXXXXXXXX...",
 };
 
-} // namespace
-
-HBITMAP drawPicture(int width, int height, const std::function<COLORREF(int x, int y)>& colour) {
-    HDC screen = GetDC(nullptr);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    ReleaseDC(nullptr, screen);
-    if (bitmap) paintBitmap(bitmap, width, height, colour);
-    return bitmap;
-}
-
-HICON iconOfPicture(HBITMAP picture, COLORREF transparent, bool isIcon, int hotX, int hotY) {
-    BITMAP info{};
-    if (!picture || !GetObject(picture, sizeof info, &info)) return nullptr;
-    int w = info.bmWidth;
-    int h = info.bmHeight;
-    std::vector<COLORREF> pixels = pixelsOf(picture, w, h);
-    auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * w + x]; };
-    // The colour is black wherever the mask lets the background through.
-    HBITMAP colour = drawPicture(w, h, [&](int x, int y) { return at(x, y) == transparent ? 0 : at(x, y); });
-    HBITMAP mask = CreateBitmap(w, h, 1, 1, nullptr);
-    paintBitmap(mask, w, h, [&](int x, int y) { return at(x, y) == transparent ? 0xFFFFFFu : 0u; });
-    ICONINFO iconInfo{isIcon ? TRUE : FALSE, static_cast<DWORD>(hotX), static_cast<DWORD>(hotY), mask,
-                      colour};
-    HICON icon = CreateIconIndirect(&iconInfo);
-    DeleteObject(colour);
-    DeleteObject(mask);
-    return icon;
-}
-
-HBITMAP drawTrayPicture(int size) {
-    const int inner = size - 2;
-    const double darker = 0.04 * 14 / inner; // from 0.8 at the top to 0.28 at the bottom
-    return drawPicture(size, size, [size, inner, darker](int x, int y) -> COLORREF {
-        if (x == 0 || y == 0 || x == size - 1 || y == size - 1) return RGB(64, 64, 64);
-        return hueColour((x - 1) * 360.0 / inner, 0.8 - (y - 1) * darker);
-    });
-}
-
-HBITMAP drawHandPicture() {
+pm::gdi::PixelPicture handPicture() {
     constexpr int rows = static_cast<int>(sizeof kHand / sizeof kHand[0]);
-    return drawPicture(32, 32, [](int x, int y) -> COLORREF {
+    return pm::gdi::PixelPicture(32, 32, [](int x, int y) -> COLORREF {
         if (y >= rows || x >= static_cast<int>(std::string(kHand[y]).size())) return kHandBackground;
         char c = kHand[y][x];
         if (c == 'X') return RGB(0, 0, 0);
@@ -106,11 +43,26 @@ HBITMAP drawHandPicture() {
     });
 }
 
+} // namespace
+
+HBITMAP drawTrayPicture(int size) {
+    const int inner = size - 2;
+    const double darker = 0.04 * 14 / inner; // from 0.8 at the top to 0.28 at the bottom
+    return pm::gdi::PixelPicture(size, size,
+                                 [size, inner, darker](int x, int y) -> COLORREF {
+                                     if (x == 0 || y == 0 || x == size - 1 || y == size - 1)
+                                         return RGB(64, 64, 64);
+                                     return hueColour((x - 1) * 360.0 / inner, 0.8 - (y - 1) * darker);
+                                 })
+        .bitmap();
+}
+
+HBITMAP drawHandPicture() {
+    return handPicture().bitmap();
+}
+
 HCURSOR createHandCursor() {
-    HBITMAP hand = drawHandPicture();
-    HCURSOR cursor = iconOfPicture(hand, kHandBackground, false, 5, 0);
-    DeleteObject(hand);
-    return cursor;
+    return handPicture().icon(kHandBackground, false, 5, 0);
 }
 
 } // namespace tintara

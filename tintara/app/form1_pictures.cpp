@@ -49,7 +49,7 @@ COLORREF letterColour(char c) {
 
 // A 16 x 16 icon from sixteen rows of sixteen letters.
 HBITMAP iconOf(const std::array<const char*, 16>& rows) {
-    return drawPicture(16, 16, [&rows](int x, int y) { return letterColour(rows[y][x]); });
+    return pm::gdi::PixelPicture(16, 16, [&rows](int x, int y) { return letterColour(rows[y][x]); }).bitmap();
 }
 
 const std::array<std::array<const char*, 16>, 12> kTools = {{
@@ -188,7 +188,7 @@ COLORREF captionButton(int x, int y, int width, int height, bool glyph) {
 
 // An icon of a picture drawn for it (no pixel transparent); the picture is deleted.
 HICON iconOfDrawnPicture(HBITMAP picture) {
-    HICON icon = iconOfPicture(picture, RGB(0, 0, 0), true);
+    HICON icon = pm::gdi::PixelPicture::ofBitmap(picture).icon(RGB(0, 0, 0), true);
     DeleteObject(picture);
     return icon;
 }
@@ -207,31 +207,34 @@ COLORREF websafeScaleColour(int x, int y) {
 }
 
 Form1Pictures::Form1Pictures() {
-    titleBar =
-        drawPicture(334, 15, [](int x, int) { return rgb(x * 16 / 334, x * 132 / 334, 128 + x * 80 / 334); });
-    rollUp = drawPicture(16, 15, [](int x, int y) {
-        bool glyph = y >= 5 && y <= 8 && x >= 7 - (y - 5) && x <= 7 + (y - 5);
-        return captionButton(x, y, 16, 15, glyph);
-    });
-    hide = drawPicture(13, 15, [](int x, int y) {
-        return captionButton(x, y, 13, 15, y >= 9 && y <= 10 && x >= 3 && x <= 8);
-    });
-    close = drawPicture(16, 15, [](int x, int y) {
-        int dx = x - 3, dy = y - 3;
-        bool glyph = dx >= 0 && dx <= 7 && dy >= 0 && dy <= 7 &&
-                     (dx == dy || dx == dy + 1 || dx + dy == 7 || dx + dy == 8);
-        return captionButton(x, y, 16, 15, glyph);
-    });
-    pointer = drawPicture(5, 3, [](int x, int y) { return std::abs(x - 2) <= y ? rgb(0, 0, 0) : kFace; });
+    titleBar = pm::gdi::PixelPicture(334, 15, [](int x, int) {
+                   return rgb(x * 16 / 334, x * 132 / 334, 128 + x * 80 / 334);
+               }).bitmap();
+    rollUp = pm::gdi::PixelPicture(16, 15, [](int x, int y) {
+                 bool glyph = y >= 5 && y <= 8 && x >= 7 - (y - 5) && x <= 7 + (y - 5);
+                 return captionButton(x, y, 16, 15, glyph);
+             }).bitmap();
+    hide = pm::gdi::PixelPicture(13, 15, [](int x, int y) {
+               return captionButton(x, y, 13, 15, y >= 9 && y <= 10 && x >= 3 && x <= 8);
+           }).bitmap();
+    close = pm::gdi::PixelPicture(16, 15, [](int x, int y) {
+                int dx = x - 3, dy = y - 3;
+                bool glyph = dx >= 0 && dx <= 7 && dy >= 0 && dy <= 7 &&
+                             (dx == dy || dx == dy + 1 || dx + dy == 7 || dx + dy == 8);
+                return captionButton(x, y, 16, 15, glyph);
+            }).bitmap();
+    pointer = pm::gdi::PixelPicture(5, 3, [](int x, int y) {
+                  return std::abs(x - 2) <= y ? rgb(0, 0, 0) : kFace;
+              }).bitmap();
     tray = drawTrayPicture();
     icon = iconOfDrawnPicture(drawTrayPicture(32));
     smallIcon = iconOfDrawnPicture(drawTrayPicture(16));
     for (std::size_t i = 0; i < tools.size(); ++i)
         tools[i] = iconOf(kTools[i]);
-    scales[0] = drawPicture(kW, kH, websafeScaleColour);
-    scales[1] = drawPicture(kW, kH, vbScaleColour);
-    scales[2] = drawPicture(kW, kH, pspScaleColour);
-    scales[3] = drawPicture(kW, kH, windowsScaleColour);
+    scales[0] = pm::gdi::PixelPicture(kW, kH, websafeScaleColour).bitmap();
+    scales[1] = pm::gdi::PixelPicture(kW, kH, vbScaleColour).bitmap();
+    scales[2] = pm::gdi::PixelPicture(kW, kH, pspScaleColour).bitmap();
+    scales[3] = pm::gdi::PixelPicture(kW, kH, windowsScaleColour).bitmap();
 }
 
 Form1Pictures::~Form1Pictures() {

@@ -92,7 +92,7 @@ void TrayIcon::TaskVisible() {
     m_wanted = true;
     std::string field = tipField(ToolTipText());
     std::string tip = field.substr(0, field.find('\0'));
-    HICON icon = iconOfPicture(GetTrayIcon(), RGB(0, 0, 0), true);
+    HICON icon = pm::gdi::PixelPicture::ofBitmap(GetTrayIcon()).icon(RGB(0, 0, 0), true);
     if (!vb::notifyIcon().Add(m_pichook.hWnd(), kIconId, WM_MOUSEMOVE, icon, tip)) {
         if (icon) DestroyIcon(icon);
         return;

@@ -36,17 +36,17 @@ bool inTriangle(int x, int y) {
 class WinToolImages {
 public:
     WinToolImages() {
-        mover[0] = drawPicture(9, 22, [](int x, int y) {
-            if (y < 2 || y > 19 || x < 2 || x > 4) return kLight;
-            return edgeColour(Edge::Raised, x - 2, y - 2, 3, 18, kLight);
-        });
-        mover[1] = drawPicture(9, 22, [](int x, int y) {
-            if (x < 2 || x > 7) return kLight;
-            int left = x < 5 ? 2 : 5;
-            return edgeColour(Edge::Raised, x - left, y, 3, 22, kLight);
-        });
-        mover[2] = drawPicture(1, 22, [](int, int) { return kLight; });
-        mover[3] = drawPicture(1, 22, [](int, int) { return kLight; });
+        mover[0] = pm::gdi::PixelPicture(9, 22, [](int x, int y) {
+                       if (y < 2 || y > 19 || x < 2 || x > 4) return kLight;
+                       return edgeColour(Edge::Raised, x - 2, y - 2, 3, 18, kLight);
+                   }).bitmap();
+        mover[1] = pm::gdi::PixelPicture(9, 22, [](int x, int y) {
+                       if (x < 2 || x > 7) return kLight;
+                       int left = x < 5 ? 2 : 5;
+                       return edgeColour(Edge::Raised, x - left, y, 3, 22, kLight);
+                   }).bitmap();
+        mover[2] = pm::gdi::PixelPicture(1, 22, [](int, int) { return kLight; }).bitmap();
+        mover[3] = pm::gdi::PixelPicture(1, 22, [](int, int) { return kLight; }).bitmap();
         face(0, Edge::Raised, false);
         face(1, Edge::Flat, false);
         face(2, Edge::Sunken, false);
@@ -54,14 +54,15 @@ public:
         const Edge arrowEdges[3] = {Edge::Raised, Edge::Flat, Edge::Sunken};
         for (int i = 0; i < 3; ++i) {
             Edge edge = arrowEdges[i];
-            dropDown[i] = drawPicture(WinTool::kArrowWidth, WinTool::kButtonHeight, [edge](int x, int y) {
-                if (inTriangle(x, y)) return kBlack;
-                return edgeColour(edge, x, y, WinTool::kArrowWidth, WinTool::kButtonHeight, kLight);
-            });
+            dropDown[i] =
+                pm::gdi::PixelPicture(WinTool::kArrowWidth, WinTool::kButtonHeight, [edge](int x, int y) {
+                    if (inTriangle(x, y)) return kBlack;
+                    return edgeColour(edge, x, y, WinTool::kArrowWidth, WinTool::kButtonHeight, kLight);
+                }).bitmap();
         }
-        spacer = drawPicture(WinTool::kSpacerWidth, WinTool::kButtonHeight, [](int x, int) {
-            return x == 2 ? kDark : x == 3 ? kWhite : kLight;
-        });
+        spacer = pm::gdi::PixelPicture(WinTool::kSpacerWidth, WinTool::kButtonHeight, [](int x, int) {
+                     return x == 2 ? kDark : x == 3 ? kWhite : kLight;
+                 }).bitmap();
     }
     ~WinToolImages() {
         for (HBITMAP image : mover)
@@ -82,11 +83,14 @@ public:
 
 private:
     void face(int index, Edge edge, bool checkered) {
-        buttons[index] =
-            drawPicture(WinTool::kFaceWidth, WinTool::kButtonHeight, [edge, checkered](int x, int y) {
-                COLORREF inside = checkered && (x + y) % 2 == 0 ? kWhite : kLight;
-                return edgeColour(edge, x, y, WinTool::kFaceWidth, WinTool::kButtonHeight, inside);
-            });
+        buttons[index] = pm::gdi::PixelPicture(WinTool::kFaceWidth, WinTool::kButtonHeight,
+                                               [edge, checkered](int x, int y) {
+                                                   COLORREF inside =
+                                                       checkered && (x + y) % 2 == 0 ? kWhite : kLight;
+                                                   return edgeColour(edge, x, y, WinTool::kFaceWidth,
+                                                                     WinTool::kButtonHeight, inside);
+                                               })
+                             .bitmap();
     }
 };
 

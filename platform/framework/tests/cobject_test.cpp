@@ -36,6 +36,27 @@ TEST(RuntimeClass, KindsAndNames) {
     EXPECT_EQ(CRuntimeClass::FromName(nullptr), nullptr);
 }
 
+// A class whose CObject part does not start the object, and one without a runtime class of its own.
+struct Tagged {
+    virtual ~Tagged() = default;
+    int tag = 7;
+};
+class CTaggedCircle : public Tagged, public CCircle {};
+
+TEST(RuntimeClass, DynamicDowncastFollowsTheRuntimeClasses) {
+    CShape shape;
+    CCircle circle;
+    CTaggedCircle tagged;
+    CObject* none = nullptr;
+    EXPECT_EQ(DYNAMIC_DOWNCAST(CCircle, none), nullptr);
+    EXPECT_EQ(DYNAMIC_DOWNCAST(CCircle, static_cast<CObject*>(&shape)), nullptr) << "a base is no circle";
+    EXPECT_EQ(DYNAMIC_DOWNCAST(CCircle, static_cast<CObject*>(&circle)), &circle);
+    EXPECT_EQ(DYNAMIC_DOWNCAST(CShape, static_cast<CObject*>(&circle)), &circle);
+    EXPECT_EQ(DYNAMIC_DOWNCAST(CFile, static_cast<CObject*>(&circle)), nullptr);
+    CCircle* found = DYNAMIC_DOWNCAST(CCircle, static_cast<CObject*>(&tagged));
+    EXPECT_EQ(found, static_cast<CCircle*>(&tagged)) << "the pointer is adjusted to the class's part";
+}
+
 TEST(RuntimeClass, DynamicCreation) {
     CObject* created = CRuntimeClass::CreateObject("CCircle");
     ASSERT_NE(created, nullptr);

@@ -100,11 +100,7 @@ protected:
         frame->SendMessage(WM_COMMAND, id);
         pm::afxtest::pump();
     }
-    CPreviewView* preview() const {
-        CView* active = frame->GetActiveView();
-        return active && active->IsKindOf(RUNTIME_CLASS(CPreviewView)) ? static_cast<CPreviewView*>(active)
-                                                                       : nullptr;
-    }
+    CPreviewView* preview() const { return DYNAMIC_DOWNCAST(CPreviewView, frame->GetActiveView()); }
 
     pm::test::ScratchFolder scratch;
     std::string folder = scratch.path();

@@ -2,6 +2,7 @@
 // entries so that small inputs split and join blocks all the time, random edits checked against
 // plain vectors and strings, and each structure's own invariants checked after every edit.
 #include "platform/richedit/format_runs.h"
+#include "platform/richedit/packed_ints.h"
 #include "platform/richedit/partitioning.h"
 #include "platform/richedit/split_vector.h"
 #include "platform/richedit/text_buffer.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <random>
 #include <string>
@@ -67,11 +69,15 @@ TEST(Partitioning, RandomEditsWithBlocksOfEverySmallSize) {
         PartitionReference want;
         for (int step = 0; step < 2500; ++step) {
             const int n = static_cast<int>(want.starts.size());
-            // A look-up just before each edit, asked again after it: the edit must not leave an
-            // answer kept from before it.
+            // A look-up just before each edit (of either kind), asked again after it: the edit
+            // must not leave an answer kept from before it.
             const int probe = below(rng, want.end + 2) - 1;
-            got.partitionFromPosition(probe);
-            switch (below(rng, 6)) {
+            const int countedProbe = below(rng, want.end + n + 2) - 1;
+            if (step % 2 == 0)
+                got.partitionFromPosition(probe);
+            else
+                got.partitionFromCountedPosition(countedProbe);
+            switch (below(rng, 7)) {
             case 0: { // text in a partition
                 int p = below(rng, n);
                 int delta = below(rng, 8) - std::min(3, want.length(p));
@@ -90,6 +96,17 @@ TEST(Partitioning, RandomEditsWithBlocksOfEverySmallSize) {
                 got.insertPartition(p + 1, pos, value);
                 want.starts.insert(want.starts.begin() + p + 1, pos);
                 want.values.insert(want.values.begin() + p + 1, value);
+                break;
+            }
+            case 6: { // two new partitions inside one, in one step
+                int p = below(rng, n);
+                if (want.length(p) < 3) break;
+                int first = want.starts[p] + 1 + below(rng, want.length(p) - 2);
+                int second = first + 1 + below(rng, want.starts[p] + want.length(p) - first - 1);
+                const int positions[] = {first, second}, values[] = {below(rng, 100), below(rng, 100)};
+                got.insertPartitions(p + 1, positions, values, 2);
+                want.starts.insert(want.starts.begin() + p + 1, positions, positions + 2);
+                want.values.insert(want.values.begin() + p + 1, values, values + 2);
                 break;
             }
             case 3: { // a run of partitions merged into the one before
@@ -123,7 +140,15 @@ TEST(Partitioning, RandomEditsWithBlocksOfEverySmallSize) {
             }
             }
             got.checkInvariants();
-            ASSERT_EQ(got.partitionFromPosition(probe), want.partitionOf(probe)) << probe;
+            for (bool counted : {false, true}) {
+                const int pos = counted ? countedProbe : probe;
+                const Partitioning::Located found = counted ? got.locateCounted(pos) : got.locate(pos);
+                const int p = want.partitionOf(pos, counted);
+                ASSERT_EQ(found.partition, p) << pos << (counted ? " counted" : "");
+                ASSERT_EQ(found.start, want.starts[static_cast<std::size_t>(p)]) << pos;
+                ASSERT_EQ(found.end, want.starts[static_cast<std::size_t>(p)] + want.length(p)) << pos;
+                ASSERT_EQ(found.value, want.values[static_cast<std::size_t>(p)]) << pos;
+            }
             if (step % 25 == 0) expectSame(got, want);
             if (testing::Test::HasFatalFailure()) return;
         }
@@ -133,9 +158,122 @@ TEST(Partitioning, RandomEditsWithBlocksOfEverySmallSize) {
     }
 }
 
-// The partition found last answers a look-up only inside its own span: every answer is the same
-// whatever was looked up before it, at the span's edges, in an empty partition and at the ends of
-// the int range.
+// Values kept in 16 bits until one does not fit: random edits with values now and then past 16 bits
+// (and deltas that take them there or below 0) give what a plain vector gives.
+TEST(PackedInts, RandomEditsAcrossTheWidths) {
+    for (unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        PackedInts got;
+        std::vector<int> want;
+        auto value = [&] { return below(rng, 10) == 0 ? 60000 + below(rng, 20000) : below(rng, 1000); };
+        for (int step = 0; step < 3000; ++step) {
+            const int n = static_cast<int>(want.size());
+            switch (below(rng, 7)) {
+            case 0: {
+                const int at = below(rng, n + 1), v = value();
+                got.insert(static_cast<std::size_t>(at), v);
+                want.insert(want.begin() + at, v);
+                break;
+            }
+            case 1: { // a few at once, each shifted
+                const int at = below(rng, n + 1), shift = below(rng, 3);
+                std::vector<int> added;
+                for (int k = below(rng, 4); k > 0; --k)
+                    added.push_back(value() + shift);
+                std::vector<int> given(added);
+                for (int& v : given)
+                    v -= shift;
+                got.insert(static_cast<std::size_t>(at), given.begin(), given.end(), shift);
+                want.insert(want.begin() + at, added.begin(), added.end());
+                break;
+            }
+            case 2: {
+                if (n == 0) break;
+                const int at = below(rng, n), v = value();
+                got.set(static_cast<std::size_t>(at), v);
+                want[static_cast<std::size_t>(at)] = v;
+                break;
+            }
+            case 3: {
+                const int from = below(rng, n + 1), to = from + below(rng, std::min(n - from, 4) + 1);
+                got.erase(static_cast<std::size_t>(from), static_cast<std::size_t>(to));
+                want.erase(want.begin() + from, want.begin() + to);
+                break;
+            }
+            case 4: { // a delta that keeps every value at 0 or more
+                const int from = below(rng, n + 1);
+                const int low = from < n ? *std::min_element(want.begin() + from, want.end()) : 0;
+                const int delta = below(rng, 2) ? below(rng, 70000) : -below(rng, low + 1);
+                got.add(static_cast<std::size_t>(from), delta);
+                for (int i = from; i < n; ++i)
+                    want[static_cast<std::size_t>(i)] += delta;
+                break;
+            }
+            case 5: { // cut in two and joined again
+                const int at = below(rng, n + 1), shift = below(rng, 3);
+                PackedInts second = got.tail(static_cast<std::size_t>(at), -shift);
+                got.truncate(static_cast<std::size_t>(at));
+                got.append(second, -shift);
+                break;
+            }
+            default:
+                if (below(rng, 50) == 0) {
+                    got = PackedInts();
+                    want.clear();
+                }
+            }
+            ASSERT_EQ(got.size(), want.size());
+            for (std::size_t i = 0; i < want.size(); ++i)
+                ASSERT_EQ(got[i], want[i]) << step << " at " << i;
+        }
+    }
+}
+
+TEST(PackedInts, LastAtMostInEitherWidth) {
+    for (const std::vector<int>& values :
+         {std::vector<int>{0, 3, 3, 65535}, std::vector<int>{0, 3, 3, 65535, 65536, 200000}}) {
+        PackedInts got(values.begin(), values.end());
+        for (int v : {-1, 0, 2, 3, 4, 65534, 65535, 65536, 70000, 200000, INT_MAX}) {
+            std::ptrdiff_t want = -1;
+            for (std::size_t i = 0; i < values.size(); ++i)
+                if (values[i] <= v) want = static_cast<std::ptrdiff_t>(i);
+            EXPECT_EQ(got.lastAtMost(v), want) << values.size() << " values, at most " << v;
+        }
+    }
+}
+
+// Partitions far longer than 16 bits count, and values past them, in one block.
+TEST(Partitioning, StartsAndValuesPastSixteenBits) {
+    Partitioning got; // [0, 0) then [0, 70000) [70000, 70005) [70005, 170005)
+    const int lengths[] = {70000, 5, 100000}, values[] = {1, 70000, 2};
+    got.appendPartitions(lengths, values, 3);
+    got.insertText(0, 30000);
+    got.setValue(0, 1 << 20);
+    got.insertPartition(4, 150000, 65536);
+    got.checkInvariants();
+    ASSERT_EQ(got.partitions(), 5);
+    const int starts[] = {0, 30000, 100000, 100005, 150000};
+    const int wantValues[] = {1 << 20, 1, 70000, 2, 65536};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(got.positionFromPartition(i), starts[i]) << i;
+        EXPECT_EQ(got.value(i), wantValues[i]) << i;
+        EXPECT_EQ(got.partitionFromPosition(starts[i]), i) << i;
+        if (i > 0) {
+            EXPECT_EQ(got.partitionFromPosition(starts[i] - 1), i - 1) << i;
+        }
+    }
+    EXPECT_EQ(got.end(), 200005);
+    got.removePartitions(1, 2);
+    got.checkInvariants();
+    EXPECT_EQ(got.partitionFromPosition(100004), 0);
+    EXPECT_EQ(got.positionFromPartition(1), 100005);
+    EXPECT_EQ(got.value(2), 65536);
+}
+
+// The partition found last answers a look-up only inside its own span: every answer, by position
+// or by counted position, is the same whatever was looked up before it, at the span's edges, in an
+// empty partition and at the ends of the int range.
 TEST(Partitioning, AnswersDoNotDependOnTheLookUpBefore) {
     Partitioning got; // [0, 4) [4, 4) [4, 9) [9, 12)
     const int lengths[] = {0, 5, 3};
@@ -145,12 +283,21 @@ TEST(Partitioning, AnswersDoNotDependOnTheLookUpBefore) {
     PartitionReference want;
     want.starts = {0, 4, 4, 9};
     want.end = 12;
-    const int positions[] = {INT_MIN, -1, 0, 3, 4, 8, 9, 11, 12, 13, INT_MAX};
+    const int positions[] = {INT_MIN, -1, 0, 3, 4, 5, 8, 9, 11, 12, 13, 14, 15, 16, INT_MAX};
     for (int before : positions)
-        for (int pos : positions) {
-            got.partitionFromPosition(before);
-            EXPECT_EQ(got.partitionFromPosition(pos), want.partitionOf(pos)) << before << " then " << pos;
-        }
+        for (int pos : positions)
+            for (bool countedBefore : {false, true})
+                for (bool counted : {false, true}) {
+                    if (countedBefore)
+                        got.partitionFromCountedPosition(before);
+                    else
+                        got.partitionFromPosition(before);
+                    const int found =
+                        counted ? got.partitionFromCountedPosition(pos) : got.partitionFromPosition(pos);
+                    EXPECT_EQ(found, want.partitionOf(pos, counted))
+                        << before << (countedBefore ? " counted" : "") << " then " << pos
+                        << (counted ? " counted" : "");
+                }
 }
 
 TEST(TextBuffer, RandomEditsWithBlocksOfEverySmallSize) {
@@ -374,8 +521,10 @@ TEST(FormatRuns, RandomEditsWithBlocksOfEverySmallSize) {
             ASSERT_EQ(got.length(), static_cast<int>(want.size()));
             got.checkInvariants();
             if (step % 10 != 0) continue;
-            for (int i = 0; i < got.length(); ++i)
+            for (int i = 0; i < got.length(); ++i) {
                 ASSERT_EQ(got.formatAt(i), want[static_cast<std::size_t>(i)]) << i;
+                ASSERT_EQ(got.runAt(i).format, want[static_cast<std::size_t>(i)]) << i;
+            }
             // Runs cover the text exactly and never hold two equal neighbours.
             int end = 0;
             for (int i = 0; i < got.runCount(); ++i) {
@@ -389,6 +538,49 @@ TEST(FormatRuns, RandomEditsWithBlocksOfEverySmallSize) {
             ASSERT_EQ(end, got.length());
         }
     }
+}
+
+// A format set over a stretch splits the runs it starts or ends inside and merges with neighbours
+// of the same format; the texts give one format a byte.
+TEST(FormatRuns, SetFormatSplitsAndMergesAtRunBoundaries) {
+    const struct {
+        const char* name;
+        const char* before;
+        int pos, len;
+        FormatId format;
+        const char* after;
+    } cases[] = {
+        {"inside a run", "000011112222", 5, 2, 2, "000012212222"},
+        {"inside a run, its own format", "000011112222", 5, 2, 1, "000011112222"},
+        {"a run's start, as the run before", "000011112222", 4, 2, 0, "000000112222"},
+        {"a run's end, as the run after", "000011112222", 6, 2, 2, "000011222222"},
+        {"a whole run, as the run before", "000011112222", 4, 4, 0, "000000002222"},
+        {"a whole run, as both neighbours", "000011110000", 4, 4, 0, "000000000000"},
+        {"over several runs", "000011112222", 2, 8, 1, "001111111122"},
+        {"the text's start", "000011112222", 0, 2, 1, "110011112222"},
+        {"the text's end", "000011112222", 10, 2, 1, "000011112211"},
+        {"one byte runs", "010101", 1, 1, 0, "000101"},
+    };
+    for (int blockSize : {1, 2, 1024})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", blocks of " + std::to_string(blockSize));
+            FormatRuns got(0, blockSize);
+            std::vector<FormattedPiece> pieces;
+            for (const char* b = c.before; *b; ++b)
+                pieces.push_back(FormattedPiece{1, *b - '0'});
+            got.append(pieces.data(), pieces.size());
+            got.setFormat(c.pos, c.len, c.format);
+            got.checkInvariants();
+            std::string after;
+            int changes = 0;
+            for (int i = 0; i < got.length(); ++i) {
+                after += static_cast<char>('0' + got.runAt(i).format);
+                changes +=
+                    i > 0 && after[static_cast<std::size_t>(i)] != after[static_cast<std::size_t>(i) - 1];
+            }
+            EXPECT_EQ(after, c.after);
+            EXPECT_EQ(got.runCount(), changes + 1);
+        }
 }
 
 TEST(SplitVector, SegmentsWithTheGapAtEveryPosition) {

@@ -709,6 +709,39 @@ TEST_P(RichEditTest, ClipboardAndOverwrite) {
     EXPECT_EQ(text(), "XYhelloworld");
 }
 
+// A selection set from outside is told with EN_SELCHANGE only when it moved: not for the same
+// range again, nor for a position the 1.0 control takes back before a CR LF pair, nor for a format
+// set on it.
+TEST_P(RichEditTest, SelChangeOnlyWhenTheSelectionMoves) {
+    setText("ab\r\ncd");
+    send(EM_SETEVENTMASK, 0, ENM_SELCHANGE);
+    CHARFORMATA bold{};
+    bold.cbSize = sizeof bold;
+    bold.dwMask = CFM_BOLD;
+    bold.dwEffects = CFE_BOLD;
+    const std::vector<std::string> none;
+    const struct {
+        const char* name;
+        LONG from, to;
+        bool format;
+        std::vector<std::string> trace;
+    } cases[] = {
+        {"a new range", 0, 2, false, {"selchange 0-2"}},
+        {"the same range", 0, 2, false, none},
+        {"a format on it", 0, 2, true, none},
+        {"the caret at the break", 2, 2, false, {"selchange 2-2"}},
+        {"inside the break", 3, 3, false, legacy() ? none : std::vector<std::string>{"selchange 3-3"}},
+        {"back to the start", 0, 0, false, {"selchange 0-0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_trace.clear();
+        select(c.from, c.to);
+        if (c.format) send(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&bold));
+        EXPECT_EQ(g_trace, c.trace);
+    }
+}
+
 TEST_P(RichEditTest, UndoRedoAndGroupedTyping) {
     if (legacy()) GTEST_SKIP() << "the editors keep their own undo over the 1.0 control";
     setText("");

@@ -2,6 +2,7 @@
 // whole control, each row and each sub-item, before and after, as the receiver asks.
 
 #include "platform/win/commctrl/list_view.h"
+#include "platform/win/gdi/solid_drawing.h"
 
 #include <algorithm>
 
@@ -84,10 +85,10 @@ void ListView::drawCell(HDC dc, int i, int sub, const RECT& cell, COLORREF text,
     RECT label = cell;
     if (sub == 0) label.left = itemRect(i, LVIR_ICON).right;
     if (highlight) {
-        ctl::fillSolid(dc, label, GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+        gdi::fillSolidRect(dc, label, GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
         text = GetSysColor(focused ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT);
     } else if ((customColours || m_textBack != CLR_DEFAULT) && back != CLR_NONE && back != CLR_DEFAULT) {
-        ctl::fillSolid(dc, label, back);
+        gdi::fillSolidRect(dc, label, back);
     }
     if (sub == 0) drawImages(dc, i, cell, highlight && focused);
     std::string s = cellText(i, sub);

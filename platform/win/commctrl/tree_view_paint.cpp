@@ -2,6 +2,7 @@
 // painting of the rows the update region touches (lines, buttons, images, labels, custom draw).
 
 #include "platform/win/commctrl/tree_view.h"
+#include "platform/win/gdi/solid_drawing.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -276,7 +277,7 @@ void TreeView::drawLines(HDC dc, const TreeNode* node, int y) const {
 
 void TreeView::drawButton(HDC dc, int cx, int cy, bool expanded) const {
     RECT box{cx - 4, cy - 4, cx + 5, cy + 5};
-    ctl::fillSolid(dc, box, backColour());
+    gdi::fillSolidRect(dc, box, backColour());
     HBRUSH frame = CreateSolidBrush(GetSysColor(COLOR_BTNSHADOW));
     FrameRect(dc, &box, frame);
     DeleteObject(frame);
@@ -327,10 +328,10 @@ void TreeView::drawRow(HDC dc, TreeNode* node, int y, DWORD drawFlags) {
         m_widest = std::max(m_widest, rc.right + m_scrollX);
         RECT highlight = (s & TVS_FULLROWSELECT) ? RECT{x, y, row.right, y + h} : rc;
         if (selected || drop) {
-            ctl::fillSolid(dc, highlight, GetSysColor(focused || drop ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+            gdi::fillSolidRect(dc, highlight, GetSysColor(focused || drop ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
             text = GetSysColor(focused || drop ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT);
         } else if (back != back0) {
-            ctl::fillSolid(dc, rc, back);
+            gdi::fillSolidRect(dc, rc, back);
         }
         SetTextColor(dc, text);
         RECT inner{rc.left + 2, rc.top, rc.right, rc.bottom};

@@ -1,6 +1,7 @@
 // Shared behaviour of the standard controls.
 
 #include "platform/win/controls/control.h"
+#include "platform/win/gdi/solid_drawing.h"
 #include "platform/win/window_text.h"
 
 #include <algorithm>
@@ -87,7 +88,7 @@ TEXTMETRIC Control::fontMetrics() const {
 }
 
 HGDIOBJ Control::beginPaintText(HDC dc, const RECT& area, COLORREF back) const {
-    fillSolid(dc, area, back);
+    gdi::fillSolidRect(dc, area, back);
     SetBkMode(dc, TRANSPARENT);
     return SelectObject(dc, font());
 }
@@ -165,13 +166,6 @@ int compareNoCase(const std::string& a, const std::string& b) {
 bool outsideDragRect(POINT from, POINT to) {
     return std::abs(to.x - from.x) >= GetSystemMetrics(SM_CXDRAG) ||
            std::abs(to.y - from.y) >= GetSystemMetrics(SM_CYDRAG);
-}
-
-void fillSolid(HDC dc, const RECT& rc, COLORREF colour) {
-    if (rc.right <= rc.left || rc.bottom <= rc.top) return;
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &rc, brush);
-    DeleteObject(brush);
 }
 
 int copyText(const std::string& text, char* out, int size) {

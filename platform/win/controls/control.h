@@ -80,9 +80,6 @@ int compareNoCase(const std::string& a, const std::string& b);
 // True when `to` has left the drag rectangle (SM_CXDRAG by SM_CYDRAG) around `from`.
 bool outsideDragRect(POINT from, POINT to);
 
-// Fills a rectangle (nothing when empty) with a solid colour.
-void fillSolid(HDC dc, const RECT& rc, COLORREF colour);
-
 // Copies text into a caller's buffer of `size` bytes, cut to fit and always terminated; the bytes
 // copied without the terminator. Nothing is written to a null buffer or one of no size.
 int copyText(const std::string& text, char* out, int size);

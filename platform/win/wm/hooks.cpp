@@ -10,6 +10,9 @@
 #include <map>
 
 namespace pm::wm {
+
+int hookChainLengths[WH_CALLWNDPROCRET - WH_MSGFILTER + 1];
+
 namespace {
 
 struct Hook {
@@ -28,11 +31,8 @@ Hooks& hooks() {
     return h;
 }
 
-// The length of each kind's chain, so that the check made for every message sent is one load.
-int chainLengths[WH_CALLWNDPROCRET - WH_MSGFILTER + 1];
-
 void countChain(int idHook) {
-    chainLengths[idHook - WH_MSGFILTER] = static_cast<int>(hooks().chains[idHook].size());
+    hookChainLengths[idHook - WH_MSGFILTER] = static_cast<int>(hooks().chains[idHook].size());
 }
 
 const bool kHooksCounted = registerHandleKind("hooks", [] {
@@ -52,10 +52,6 @@ LRESULT callFrom(const std::vector<HHOOK>& chain, std::size_t start, int code, W
 }
 
 } // namespace
-
-bool hooksInstalled(int idHook) {
-    return idHook >= WH_MSGFILTER && idHook <= WH_CALLWNDPROCRET && chainLengths[idHook - WH_MSGFILTER] > 0;
-}
 
 LRESULT callHooks(int idHook, int code, WPARAM wParam, LPARAM lParam) {
     auto it = hooks().chains.find(idHook);

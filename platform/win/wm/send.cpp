@@ -18,18 +18,31 @@ int procDepth() {
     return depth;
 }
 
-LRESULT callProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
-    HWND hwnd = w->handle;
-    WNDPROC proc = w->proc;
-    if (hooksInstalled(WH_CALLWNDPROC)) {
-        CWPSTRUCT cwp{lParam, wParam, msg, hwnd};
-        callHooks(WH_CALLWNDPROC, HC_ACTION, 0, reinterpret_cast<LPARAM>(&cwp));
-        if (!window(hwnd)) return 0;
-    }
+namespace {
+
+// Calls the window procedure of the window behind hwnd.
+LRESULT callProcOf(HWND hwnd, WNDPROC proc, UINT msg, WPARAM wParam, LPARAM lParam) {
     ++depth;
     LRESULT r = proc ? proc(hwnd, msg, wParam, lParam) : DefWindowProc(hwnd, msg, wParam, lParam);
     --depth;
     return r;
+}
+
+// callProc with WH_CALLWNDPROC hooks to call first, apart so that the common way stays short.
+[[gnu::noinline]] LRESULT callHookedProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
+    HWND hwnd = w->handle;
+    WNDPROC proc = w->proc;
+    CWPSTRUCT cwp{lParam, wParam, msg, hwnd};
+    callHooks(WH_CALLWNDPROC, HC_ACTION, 0, reinterpret_cast<LPARAM>(&cwp));
+    if (!window(hwnd)) return 0;
+    return callProcOf(hwnd, proc, msg, wParam, lParam);
+}
+
+} // namespace
+
+LRESULT callProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (hooksInstalled(WH_CALLWNDPROC)) return callHookedProc(w, msg, wParam, lParam);
+    return callProcOf(w->handle, w->proc, msg, wParam, lParam);
 }
 
 LRESULT send(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -40,20 +53,30 @@ LRESULT send(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 using namespace pm::wm;
 
+namespace {
+
+// The rare ways of SendMessage, apart so that the common one stays short: to every top-level
+// window, and to a handle that names no window here.
+[[gnu::noinline]] LRESULT sendToAll(UINT msg, WPARAM wParam, LPARAM lParam) {
+    for (Window* w : std::vector<Window*>(desktop()->children))
+        if (window(w->handle)) callProc(w, msg, wParam, lParam);
+    return 0;
+}
+
+[[gnu::noinline]] LRESULT sendToNoWindowHere(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    LRESULT r = 0;
+    if (remote::isForeign(hwnd)) return remote::send(hwnd, msg, wParam, lParam, INFINITE, &r) ? r : 0;
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+}
+
+} // namespace
+
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!onUiThread()) return sendFromWorker(hwnd, msg, wParam, lParam);
-    if (hwnd == HWND_BROADCAST) {
-        for (Window* w : std::vector<Window*>(desktop()->children))
-            if (window(w->handle)) callProc(w, msg, wParam, lParam);
-        return 0;
-    }
+    if (hwnd == HWND_BROADCAST) return sendToAll(msg, wParam, lParam);
     Window* w = window(hwnd);
-    if (!w) {
-        LRESULT r = 0;
-        if (remote::isForeign(hwnd)) return remote::send(hwnd, msg, wParam, lParam, INFINITE, &r) ? r : 0;
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return 0;
-    }
+    if (!w) return sendToNoWindowHere(hwnd, msg, wParam, lParam);
     return callProc(w, msg, wParam, lParam);
 }
 

@@ -14,7 +14,13 @@ Window* newWindow();            // a fresh record with its handle; null when eve
 void freeWindow(Window* w);     // forgets the record; its handle becomes stale
 void collectDestroyedWindows(); // frees forgotten records once no window procedure runs
 int procDepth();                // window procedures running on the stack
-bool onUiThread();
+// Whether this thread is the UI thread, once asked: 1 yes, -1 no, 0 not asked yet. Every message
+// sent asks, so the answer is kept per thread and read inline.
+extern __thread signed char t_uiThread;
+bool askUiThread();
+inline bool onUiThread() {
+    return t_uiThread != 0 ? t_uiThread > 0 : askUiThread();
+}
 template <class F> void forEachChildDeep(Window* w, F f) {
     for (Window* c : std::vector<Window*>(w->children)) {
         f(c);
@@ -108,7 +114,12 @@ void startBlinking(UINT milliseconds, void (*tick)());
 void stopBlinking();
 
 // ---- Hooks (hooks.cpp) ----
-bool hooksInstalled(int idHook);
+// The length of each kind's chain, so that the check made for every message sent is one load.
+extern int hookChainLengths[WH_CALLWNDPROCRET - WH_MSGFILTER + 1];
+inline bool hooksInstalled(int idHook) {
+    return idHook >= WH_MSGFILTER && idHook <= WH_CALLWNDPROCRET &&
+           hookChainLengths[idHook - WH_MSGFILTER] > 0;
+}
 LRESULT callHooks(int idHook, int code, WPARAM wParam, LPARAM lParam);
 
 // ---- Caret (caret.cpp) ----

@@ -4,6 +4,7 @@
 #include "tessmark/app/application.h"
 #include "tessmark/app/error_boxes.h"
 #include "tessmark/app/tools/tool_resource_ids.h"
+#include "tessmark/app/window_font.h"
 #include "tessmark/core/create_table.h"
 
 #include "platform/win/richedit.h"
@@ -82,8 +83,9 @@ void drawKey(HDC dc, int x, int y) {
 CTableMakerGrid::CTableMakerGrid(HWND parent, int x, int y, int cx, int cy) : m_parent(parent) {
     m_list = CreateWindowEx(WS_EX_CLIENTEDGE, WC_LISTVIEW, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, x, y, cx,
                             cy, parent, reinterpret_cast<HMENU>(kListId), g_appGlobals->instance, nullptr);
-    m_listFont = CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Verdana");
-    m_cellFont = CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Verdana");
+    // Twelve pixels high at the screen's 96 dots per inch.
+    m_listFont = CreateWindowFont(m_list, 12, 96, "Verdana");
+    m_cellFont = CreateWindowFont(m_list, 12, 96, "Verdana");
     if (!m_listFont) TessmarkBox(parent, "Could not create font for grid control", MB_ICONSTOP);
     if (m_listFont) SendMessage(m_list, WM_SETFONT, reinterpret_cast<WPARAM>(m_listFont), FALSE);
     m_edit = CreateWindowEx(0, RICHEDIT_CLASSA, "", WS_CHILD | ES_AUTOHSCROLL, 0, 0, 0, 0, m_list,

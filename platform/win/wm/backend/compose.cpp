@@ -23,9 +23,8 @@ void compose(QPainter& p, const Window* w, QPoint origin, const QRect& clip, boo
     // A window its children cover shows only them.
     if (!drawnNowhere(w)) {
         p.save();
-        p.setClipRect(area);
-        const QImage& image = windowImage(w);
-        p.drawImage(origin + imageRect(w).topLeft(), image);
+        p.translate(origin);
+        showImage(p, w, QRegion(area.translated(-origin)));
         p.restore();
     }
     QPoint clientOrigin = origin + QPoint(w->client.left, w->client.top);

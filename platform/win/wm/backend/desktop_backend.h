@@ -23,6 +23,10 @@ public:
     virtual void showOverlay(QWidget* overlay, QImage* background) = 0;
     // Whether another program has taken the desktop's clipboard from us.
     virtual bool clipboardTaken(const QClipboard* clipboard) const = 0;
+    // Whether the size the desktop reports for a top-level window now may be its answer to an
+    // earlier request of ours, which the window does not follow: the desktop's word is taken again
+    // once it has had time to answer the last one.
+    virtual bool holdsGeometry(HWND hwnd) = 0;
 };
 
 DesktopBackend& desktopBackend();

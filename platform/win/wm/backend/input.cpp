@@ -3,6 +3,7 @@
 
 #include "platform/win/gdi/backend/icons.h"
 #include "platform/win/wm/desktop_services.h"
+#include "platform/win/wm/backend/desktop_backend.h"
 #include "platform/win/wm/backend/desktop_widgets.h"
 #include "platform/win/wm/backend/input_events.h"
 #include "platform/win/wm/backend/keys.h"
@@ -237,7 +238,7 @@ void desktopGeometry(HWND hwnd, bool) {
     Window* w = window(hwnd);
     if (!w || !w->widget) return;
     QRect g = w->widget->geometry();
-    if (g == toQRect(w->rect)) return;
+    if (g == toQRect(w->rect) || desktopBackend().holdsGeometry(hwnd)) return;
     followDesktopGeometry(w, toRECT(g));
 }
 

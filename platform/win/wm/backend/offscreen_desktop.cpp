@@ -37,6 +37,7 @@ public:
 
     // Offscreen, Qt's clipboard never says who owns it.
     bool clipboardTaken(const QClipboard*) const override { return false; }
+    bool holdsGeometry(HWND) override { return false; }
 };
 
 } // namespace

@@ -13,6 +13,9 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <vector>
+
+#include <sys/mman.h>
 
 namespace pm::wm {
 namespace {
@@ -26,6 +29,30 @@ struct PaintState {
 PaintState& paintState() {
     static PaintState s;
     return s;
+}
+
+// At most this many pieces are kept of a window's image.
+constexpr int kMostPieces = 16;
+
+// Window images are large and come and go as windows change size: their pixels are mapped from
+// the system and given back when the image goes, rather than left in the heap, which keeps large
+// freed blocks for the editors' buffers.
+constexpr std::size_t kMappedHeader = 64;
+
+void unmapPixels(void* mapping) {
+    ::munmap(mapping, *static_cast<std::size_t*>(mapping));
+}
+
+QImage newWindowImage(QSize size) {
+    const std::size_t bytes =
+        static_cast<std::size_t>(size.width()) * 4 * static_cast<std::size_t>(size.height());
+    if (bytes == 0) return QImage(size, QImage::Format_RGB32);
+    void* mapping =
+        ::mmap(nullptr, bytes + kMappedHeader, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapping == MAP_FAILED) return QImage(size, QImage::Format_RGB32);
+    *static_cast<std::size_t*>(mapping) = bytes + kMappedHeader;
+    return QImage(static_cast<uchar*>(mapping) + kMappedHeader, size.width(), size.height(), size.width() * 4,
+                  QImage::Format_RGB32, unmapPixels, mapping);
 }
 
 bool isDirty(const Window* w) {
@@ -56,6 +83,102 @@ QRect rgnBox(HRGN rgn) {
     return toQRect(r);
 }
 
+// The pieces lie within the window as it is now, and every size since they were cut covered them.
+bool piecesFit(const Window* w) {
+    const WindowSurface& s = *w->surface;
+    return QRect(QPoint(0, 0), sizeOf(w)).contains(s.box) && s.kept == sizeOf(w);
+}
+
+// The whole image again from the pieces, white under the children.
+void joinPieces(WindowSurface* s) {
+    if (s->pieces.empty()) return;
+    QImage whole = newWindowImage(s->box.size());
+    whole.fill(0xFFFFFFFF);
+    for (const auto& [rect, pixels] : s->pieces) {
+        const QPoint at = rect.topLeft() - s->box.topLeft();
+        const bool solid = pixels.size() != rect.size();
+        for (int y = 0; y < rect.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(whole.scanLine(at.y() + y)) + at.x();
+            if (solid)
+                std::fill(line, line + rect.width(), pixels.pixel(0, 0));
+            else
+                std::memcpy(line, pixels.constScanLine(y), static_cast<std::size_t>(rect.width()) * 4);
+        }
+    }
+    s->image = std::move(whole);
+    s->origin = s->box.topLeft();
+    s->pieces.clear();
+}
+
+// What of the window shows: the part its visible children leave, less what visible siblings
+// above it cover.
+QRegion keptArea(const Window* w) {
+    QRegion shown = shownArea(w);
+    const Window* parent = w->parent;
+    if (!w->isChild() || !parent) return shown;
+    const QPoint at(w->rect.left, w->rect.top);
+    for (const Window* sibling : parent->children) {
+        if (sibling == w) break;
+        if (sibling->style & WS_VISIBLE) shown -= QRegion(toQRect(sibling->rect).translated(-at));
+    }
+    return shown;
+}
+
+QRegion piecesArea(const WindowSurface& s) {
+    QRegion area;
+    for (const auto& piece : s.pieces)
+        area += piece.first;
+    return area;
+}
+
+bool drawsInto(const Window* w) {
+    for (const auto& entry : paintState().dcs)
+        if (entry.second == w->handle) return true;
+    return false;
+}
+
+// Whether the image shows one colour all over `r` (image pixels): the first that differs ends the
+// look.
+bool oneColour(const QImage& image, const QRect& r) {
+    const QRgb first = image.pixel(r.topLeft());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (std::any_of(line + r.left(), line + r.right() + 1, [first](QRgb c) { return c != first; }))
+            return false;
+    }
+    return true;
+}
+
+// Keeps the image as the pieces that show when its children and the siblings above it cover most
+// of it (at least three quarters of a large image) and no DC draws into it. A piece in one colour
+// all over (the client area of an empty MDI client) is kept as that colour alone, one pixel.
+void cutIntoPieces(Window* w) {
+    WindowSurface& s = *w->surface;
+    const QRect held = imageRect(w);
+    const long long heldArea = static_cast<long long>(held.width()) * held.height();
+    if (s.image.isNull() || heldArea < 256 * 256 || drawsInto(w)) return;
+    const QRegion shown = keptArea(w) & QRegion(held);
+    const QRegion client(clientRectInWindow(w));
+    std::vector<QRect> rects;
+    for (const QRegion& part : {shown & client, shown - client})
+        rects.insert(rects.end(), part.begin(), part.end());
+    if (rects.empty() || static_cast<int>(rects.size()) > kMostPieces) return;
+    std::vector<bool> solid;
+    long long copied = 0;
+    for (const QRect& r : rects) {
+        solid.push_back(oneColour(s.image, r.translated(-held.topLeft())));
+        if (!solid.back()) copied += static_cast<long long>(r.width()) * r.height();
+    }
+    if (copied * 4 > heldArea) return;
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const QRect inImage = rects[i].translated(-held.topLeft());
+        s.pieces.emplace_back(rects[i],
+                              s.image.copy(solid[i] ? QRect(inImage.topLeft(), QSize(1, 1)) : inImage));
+    }
+    s.box = held;
+    s.image = QImage();
+}
+
 HDC windowDC(Window* w, bool whole, const QRegion& extraClip, bool ignoreLock) {
     QRegion clip = whole ? QRegion(0, 0, w->width(), w->height()) : QRegion(clientRectInWindow(w));
     if (!extraClip.isEmpty()) clip &= extraClip;
@@ -66,8 +189,9 @@ HDC windowDC(Window* w, bool whole, const QRegion& extraClip, bool ignoreLock) {
     static QImage nowhere(1, 1, QImage::Format_RGB32);
     // A window its children cover gets no image: what it draws would never show.
     const bool covered = w->surface->image.isNull() && (clip & shownArea(w)).isEmpty();
-    if (covered && !sizeOf(w).isEmpty()) w->surface->lost = true;
-    QImage* target = sizeOf(w).isEmpty() || covered ? &nowhere : &windowImage(w);
+    if (covered && !sizeOf(w).isEmpty() && w->surface->pieces.empty()) w->surface->lost = true;
+    const bool inPieces = !covered && !w->surface->pieces.empty() && piecesFit(w);
+    QImage* target = sizeOf(w).isEmpty() || covered ? &nowhere : inPieces ? nullptr : &windowImage(w);
     if (target == &nowhere) {
         clip = nothingVisible();
     } else {
@@ -77,7 +201,16 @@ HDC windowDC(Window* w, bool whole, const QRegion& extraClip, bool ignoreLock) {
         origin -= held.topLeft();
         if (clip.isEmpty()) clip = nothingVisible();
     }
-    HDC dc = gdi::createImageDC(target, origin, clip);
+    // A window kept in pieces is made whole only once something is drawn or read: most DCs of
+    // such windows only measure.
+    HDC dc = inPieces ? gdi::createDeferredImageDC([hwnd = w->handle]() -> QImage* {
+        Window* owner = window(hwnd);
+        if (!owner) return nullptr;
+        joinPieces(owner->surface.get());
+        return &owner->surface->image;
+    })
+                      : gdi::createImageDC(target, origin, clip);
+    if (dc && inPieces) gdi::setImageDCOrigin(dc, origin, clip);
     if (dc) paintState().dcs[dc] = w->handle;
     return dc;
 }
@@ -208,6 +341,7 @@ QRect neededRect(const Window* w) {
 
 QImage& windowImage(const Window* w) {
     WindowSurface& s = *w->surface;
+    joinPieces(&s);
     const QSize size = sizeOf(w);
     const QRect held(s.origin, s.image.size());
     const QRect needed = neededRect(w);
@@ -223,7 +357,7 @@ QImage& windowImage(const Window* w) {
         invalidate(const_cast<Window*>(w), QRegion(0, 0, size.width(), size.height()),
                    RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
     }
-    QImage next(needed.size(), QImage::Format_RGB32);
+    QImage next = newWindowImage(needed.size());
     next.fill(0xFFFFFFFF);
     // Only what the old image holds is copied: it may be smaller than what it was meant to keep
     // (an image not made yet is null), and an empty window makes a null image.
@@ -240,7 +374,47 @@ QImage& windowImage(const Window* w) {
 }
 
 QRect imageRect(const Window* w) {
-    return QRect(w->surface->origin, w->surface->image.size());
+    const WindowSurface& s = *w->surface;
+    return s.pieces.empty() ? QRect(s.origin, s.image.size()) : s.box;
+}
+
+void showImage(QPainter& p, const Window* w, const QRegion& area) {
+    WindowSurface& s = *w->surface;
+    // A part that shows now and that no piece holds (a child or sibling above moved away): the
+    // window paints it again.
+    if (!s.pieces.empty() && piecesFit(w)) {
+        const QRegion missing = (area & keptArea(w)) - piecesArea(s);
+        if (!missing.isEmpty()) {
+            joinPieces(&s);
+            const bool frame = !(missing - QRegion(clientRectInWindow(w))).isEmpty();
+            invalidate(const_cast<Window*>(w), missing, RDW_INVALIDATE | RDW_ERASE | (frame ? RDW_FRAME : 0));
+        }
+    }
+    if (s.pieces.empty() || !piecesFit(w)) {
+        const QImage& image = windowImage(w);
+        const QRect held = imageRect(w);
+        // A rectangle at a time: under a clip of one rectangle the image is copied straight, under
+        // a clip of several (the area the children leave) it would be blended span by span.
+        for (const QRect& r : area) {
+            const QRect part = r & held;
+            if (part.isEmpty()) continue;
+            p.setClipRect(part);
+            p.drawImage(part.topLeft(), image, part.translated(-held.topLeft()));
+        }
+        cutIntoPieces(const_cast<Window*>(w));
+        return;
+    }
+    for (const QRect& r : area)
+        for (const auto& [rect, pixels] : s.pieces) {
+            const QRect part = r & rect;
+            if (part.isEmpty()) continue;
+            p.setClipRect(part);
+            if (pixels.size() != rect.size()) {
+                p.fillRect(part, QColor(pixels.pixel(0, 0)));
+                continue;
+            }
+            p.drawImage(part.topLeft(), pixels, part.translated(-rect.topLeft()));
+        }
 }
 
 // Children show only inside the client area: one that reaches past it covers none of the frame.
@@ -259,8 +433,9 @@ bool drawnNowhere(const Window* w) {
 
 void letGoOfCoveredImage(Window* w) {
     WindowSurface& s = *w->surface;
-    if (s.image.isNull() || !shownArea(w).isEmpty()) return;
+    if ((s.image.isNull() && s.pieces.empty()) || !shownArea(w).isEmpty()) return;
     s.image = QImage();
+    s.pieces.clear();
     s.origin = QPoint(0, 0);
     s.kept = QSize(0, 0);
     s.lost = true;
@@ -371,7 +546,10 @@ int ReleaseDC(HWND, HDC dc) {
     HWND owner = it->second;
     dcs.erase(it);
     pm::gdi::releaseImageDC(dc);
-    if (Window* w = window(owner)) flushWidget(w);
+    if (Window* w = window(owner)) {
+        cutIntoPieces(w);
+        flushWidget(w);
+    }
     return 1;
 }
 

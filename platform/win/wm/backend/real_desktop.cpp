@@ -4,6 +4,7 @@
 
 #include "platform/win/wm/backend/compose.h"
 #include "platform/win/wm/backend/desktop_widgets.h"
+#include "platform/win/wm/backend/input_events.h"
 #include "platform/win/wm/backend/window_widget.h"
 #include "platform/win/wm/wm.h"
 
@@ -19,6 +20,8 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -138,11 +141,14 @@ public:
     }
 
     void showMaximized(Window* w) override {
-        if (isDesktopTopLevel(w)) w->widget->showMaximized();
+        if (!isDesktopTopLevel(w)) return;
+        asked(w, true);
+        w->widget->showMaximized();
     }
 
     void showRestored(Window* w, bool toMaximized) override {
         if (!isDesktopTopLevel(w)) return;
+        asked(w, toMaximized);
         if (toMaximized)
             w->widget->showMaximized();
         else
@@ -203,6 +209,7 @@ public:
             return;
         }
         bool maximized = w->widget->isMaximized();
+        if (answersEarlierRequest(hwnd, maximized)) return;
         if (!minimized && maximized != w->maximized)
             ShowWindow(hwnd, maximized ? SW_SHOWMAXIMIZED : SW_RESTORE);
     }
@@ -237,6 +244,52 @@ public:
     }
 
     bool clipboardTaken(const QClipboard* clipboard) const override { return !clipboard->ownsClipboard(); }
+
+    // Shortly after a restore, a new size is the manager's answer to a maximise asked before it.
+    bool holdsGeometry(HWND hwnd) override {
+        auto it = m_requests.find(hwnd);
+        Window* w = window(hwnd);
+        if (it == m_requests.end() || !w || !w->widget) return false;
+        const qint64 left = kSettleMilliseconds - it->second.since.elapsed();
+        if (left <= 0) {
+            m_requests.erase(it);
+            return false;
+        }
+        if (it->second.maximized || w->widget->size() == toQRect(w->rect).size()) return false;
+        QTimer::singleShot(static_cast<int>(left), [hwnd] { queueDesktopGeometry(hwnd); });
+        return true;
+    }
+
+private:
+    // The state last asked of the window manager for a window, and when.
+    struct Request {
+        bool maximized;
+        QElapsedTimer since;
+    };
+
+    void asked(Window* w, bool maximized) {
+        for (auto it = m_requests.begin(); it != m_requests.end();)
+            it = it->second.since.elapsed() >= kSettleMilliseconds ? m_requests.erase(it) : std::next(it);
+        Request& r = m_requests[w->handle];
+        r.maximized = maximized;
+        r.since.start();
+    }
+
+    // The window manager answers requests in turn: while it may still be placing the window after a
+    // request, a state that differs from it is the answer to an earlier one (a window shown
+    // maximised as it is made, then restored before the manager placed it), which the window must
+    // not follow on its way to the last.
+    bool answersEarlierRequest(HWND hwnd, bool maximized) {
+        auto it = m_requests.find(hwnd);
+        if (it == m_requests.end()) return false;
+        if (it->second.since.elapsed() >= kSettleMilliseconds) {
+            m_requests.erase(it);
+            return false;
+        }
+        return it->second.maximized != maximized;
+    }
+
+    std::map<HWND, Request> m_requests;
 };
 
 } // namespace

@@ -5,8 +5,12 @@
 #include "platform/win/wm/window.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QRect>
 #include <QRegion>
+
+#include <utility>
+#include <vector>
 
 namespace pm::wm {
 
@@ -18,6 +22,11 @@ struct WindowSurface {
     // What was drawn was dropped: the window was covered and had no image (or let it go). The
     // image made next asks the window to paint all of it again.
     bool lost = false;
+    // While no DC draws into it, the image of a window whose children cover most of what it holds
+    // (a frame or tab control around its client window) is kept as the pieces they leave: each
+    // piece's rectangle in window coordinates and its pixels. `box` is where the whole image lay.
+    std::vector<std::pair<QRect, QImage>> pieces;
+    QRect box;
 };
 
 // The window's image. It covers the window rectangle, or, where the window's children cover most of
@@ -28,6 +37,9 @@ struct WindowSurface {
 QImage& windowImage(const Window* w);
 // The part of the window rectangle that windowImage(w) covers now, in window coordinates.
 QRect imageRect(const Window* w);
+// Draws what the window shows within `area` (window coordinates) with `p`, whose coordinates are
+// the window's: from its image, or from the pieces it keeps without asking for the whole image.
+void showImage(QPainter& p, const Window* w, const QRegion& area);
 
 // Whether the window has no image and nothing of it shows: its visible children cover it all.
 // Nothing drawn into it could be seen, so it is drawn nowhere.

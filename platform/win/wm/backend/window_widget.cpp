@@ -53,17 +53,8 @@ void WindowWidget::paintEvent(QPaintEvent* e) {
     if (!w) return;
     // Under children that cover it there is nothing of its own to show.
     if (w->surface->image.isNull() && (e->region() & shownArea(w)).isEmpty()) return;
-    const QImage& image = windowImage(w);
-    const QRect held = imageRect(w);
     QPainter p(this);
-    // A rectangle at a time: under a clip of one rectangle the image is copied straight, under a
-    // clip of several (the area the children leave) it would be blended span by span.
-    for (const QRect& r : e->region()) {
-        const QRect part = r & held;
-        if (part.isEmpty()) continue;
-        p.setClipRect(part);
-        p.drawImage(part.topLeft(), image, part.translated(-held.topLeft()));
-    }
+    showImage(p, w, e->region());
 }
 
 bool WindowWidget::event(QEvent* e) {

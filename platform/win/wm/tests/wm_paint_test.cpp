@@ -67,7 +67,8 @@ LRESULT CALLBACK fillProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return MessageRecorder::recordingProc(hwnd, msg, wParam, lParam);
 }
 
-HWND fillChild(HWND parent, int x, int y, int cx, int cy) {
+// A class whose windows fill what they paint with one colour.
+const char* fillClass() {
     static bool registered = [] {
         WNDCLASS wc{};
         wc.lpfnWndProc = fillProc;
@@ -76,7 +77,11 @@ HWND fillChild(HWND parent, int x, int y, int cx, int cy) {
         return RegisterClass(&wc) != 0;
     }();
     (void)registered;
-    return CreateWindowEx(0, "FillChild", "", WS_CHILD | WS_VISIBLE, x, y, cx, cy, parent, nullptr, nullptr,
+    return "FillChild";
+}
+
+HWND fillChild(HWND parent, int x, int y, int cx, int cy) {
+    return CreateWindowEx(0, fillClass(), "", WS_CHILD | WS_VISIBLE, x, y, cx, cy, parent, nullptr, nullptr,
                           nullptr);
 }
 
@@ -601,4 +606,66 @@ TEST_F(Painting, AWindowItsChildrenCoverHoldsNoImageAndPaintsAgainWhenUncovered)
         EXPECT_EQ(pixel(parent, 75, 80), rgbOf(RGB(200, 0, 0)));
         EXPECT_NE(pixel(parent, 75, 30), rgbOf(RGB(200, 0, 0))) << "still under a child";
     }
+}
+
+// A large window that its children or the siblings above it cover for the most part keeps only the
+// pieces that show: they show as drawn, take later drawing, and a part uncovered later shows the
+// window's own painting again.
+TEST_F(Painting, AMostlyCoveredWindowKeepsOnlyWhatShows) {
+    const QRgb red = rgbOf(RGB(200, 0, 0)), blue = rgbOf(RGB(0, 0, 255)), green = rgbOf(RGB(0, 255, 0));
+    auto inPieces = [](HWND h) {
+        const pm::wm::WindowSurface& s = *pm::wm::window(h)->surface;
+        return s.image.isNull() && !s.pieces.empty();
+    };
+    struct Case {
+        const char* name;
+        bool bySibling; // covered by a sibling above it, else by a child
+    };
+    for (const Case& k : {Case{"a child covers it", false}, Case{"a sibling above covers it", true}}) {
+        // A new child goes below its siblings: the sibling that covers is made first.
+        HWND cover = k.bySibling ? fillChild(top, 10, 30, 380, 260) : nullptr;
+        HWND frame = fillChild(top, 0, 0, 400, 300);
+        if (!k.bySibling) cover = fillChild(frame, 10, 30, 380, 260);
+        pm::test::pumpMessages();
+        fillClientColour(frame, RECT{0, 0, 400, 300}, RGB(0, 0, 255));
+        EXPECT_TRUE(inPieces(frame)) << k.name;
+        EXPECT_EQ(pixel(frame, 5, 5), blue) << k.name;
+        EXPECT_EQ(pixel(frame, 395, 295), blue) << k.name;
+        fillClientColour(frame, RECT{0, 0, 20, 20}, RGB(0, 255, 0));
+        EXPECT_TRUE(inPieces(frame)) << k.name;
+        EXPECT_EQ(pixel(frame, 5, 5), green) << k.name;
+        EXPECT_EQ(pixel(frame, 395, 295), blue) << k.name << ": what was not drawn over stays";
+        ShowWindow(cover, SW_HIDE);
+        pm::test::pumpMessages();
+        // Showing the uncovered part finds nothing kept for it: the window is asked to paint it.
+        pixel(frame, 200, 150);
+        pm::test::pumpMessages();
+        EXPECT_EQ(pixel(frame, 200, 150), red) << k.name << ": the uncovered part is painted again";
+        EXPECT_EQ(pixel(frame, 395, 295), blue) << k.name;
+        DestroyWindow(frame);
+        if (k.bySibling) DestroyWindow(cover);
+    }
+}
+
+// A large window whose client area shows one colour all over keeps that colour alone, and its
+// drawn frame as it is; what is drawn into it later shows.
+TEST_F(Painting, AWindowOfOneColourKeepsTheColourAlone) {
+    HWND c = CreateWindowEx(WS_EX_CLIENTEDGE, fillClass(), "", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, top,
+                            nullptr, nullptr, nullptr);
+    ASSERT_NE(c, nullptr);
+    pm::test::pumpMessages();
+    const QImage edge = pm::test::windowImage(c);
+    const pm::wm::WindowSurface& s = *pm::wm::window(c)->surface;
+    ASSERT_TRUE(s.image.isNull());
+    std::size_t kept = 0;
+    for (const auto& piece : s.pieces)
+        kept += static_cast<std::size_t>(piece.second.width()) * piece.second.height();
+    EXPECT_LT(kept, 400u * 300 / 20) << "the client area is one pixel";
+    EXPECT_EQ(pixel(c, 200, 150), rgbOf(RGB(200, 0, 0)));
+    EXPECT_EQ(pixel(c, 0, 0), qRgb(200, 0, 0)) << "client coordinates start inside the edge";
+    EXPECT_EQ(edge.pixel(0, 0) | 0xFF000000u, rgbOf(GetSysColor(COLOR_BTNSHADOW)));
+    fillClientColour(c, RECT{10, 10, 20, 20}, RGB(0, 255, 0));
+    EXPECT_EQ(pixel(c, 15, 15), qRgb(0, 255, 0));
+    EXPECT_EQ(pixel(c, 200, 150), rgbOf(RGB(200, 0, 0)));
+    DestroyWindow(c);
 }

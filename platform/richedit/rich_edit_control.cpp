@@ -743,6 +743,9 @@ void RichEditControl::fillCharFormat(const RunFormat& f, CHARFORMATA& cf) const 
 
 LRESULT RichEditControl::setCharFormat(WPARAM scope, const CHARFORMATA* cf) {
     if (!cf) return 0;
+    if (scope == SCF_SELECTION && queueSelectionFormat(m_model.selectionStart(), m_model.selectionEnd(), *cf))
+        return 1;
+    applyPendingFormats();
     if (scope == SCF_DEFAULT) {
         FormatId id = applyCharFormat(m_model.defaultFormat(), *cf);
         m_model.setDefaultFormat(id);
@@ -768,6 +771,128 @@ LRESULT RichEditControl::setCharFormat(WPARAM scope, const CHARFORMATA* cf) {
     formatRange(from, to, *cf);
     if (m_model.length() == 0) m_model.setDefaultFormat(applyCharFormat(m_model.defaultFormat(), *cf));
     return 1;
+}
+
+bool RichEditControl::queueSelectionFormat(int from, int to, const CHARFORMATA& cf) {
+    // The runs under a queued change are those of the model until the queue is applied, as long as
+    // changes only go on after it; EN_PROTECTED needs the runs at once.
+    if (from >= to || (m_eventMask & ENM_PROTECTED)) return false;
+    if (!m_pending.empty() && from < m_pending.back().to) return false;
+    const int index = pendingFormatIndex(cf);
+    if (index < 0) return false;
+    if (!m_pending.empty() && m_pending.back().to == from && m_pending.back().format == index) {
+        m_pending.back().to = to;
+        return true;
+    }
+    // Field by field, as a piece built whole and copied stalls on its way through memory.
+    PendingFormat& added = m_pending.emplace_back();
+    added.from = from;
+    added.to = to;
+    added.format = index;
+    return true;
+}
+
+namespace {
+
+// Whether two CHARFORMATs change a format alike: what their mask leaves alone does not count.
+bool sameCharFormat(const CHARFORMATA& a, const CHARFORMATA& b) {
+    if (a.dwMask != b.dwMask || a.dwEffects != b.dwEffects || a.crTextColor != b.crTextColor) return false;
+    if (a.yHeight != b.yHeight || a.yOffset != b.yOffset || a.bCharSet != b.bCharSet) return false;
+    if (!(a.dwMask & CFM_FACE)) return true;
+    return a.bPitchAndFamily == b.bPitchAndFamily &&
+           std::strncmp(a.szFaceName, b.szFaceName, LF_FACESIZE) == 0;
+}
+
+} // namespace
+
+int RichEditControl::pendingFormatIndex(const CHARFORMATA& cf) {
+    // Colouring callers use a few formats: more than these are applied as they come.
+    constexpr std::size_t kMostFormats = 16;
+    // Callers mostly give the format of the change before again.
+    const int last = m_pending.empty() ? -1 : m_pending.back().format;
+    if (last >= 0 && sameCharFormat(m_pendingFormats[static_cast<std::size_t>(last)], cf)) return last;
+    for (std::size_t i = m_pendingFormats.size(); i-- > 0;)
+        if (sameCharFormat(m_pendingFormats[i], cf)) return static_cast<int>(i);
+    if (m_pendingFormats.size() >= kMostFormats) return -1;
+    m_pendingFormats.push_back(cf);
+    return static_cast<int>(m_pendingFormats.size() - 1);
+}
+
+void RichEditControl::applyPendingFormats() {
+    if (m_pending.empty()) return;
+    const std::vector<PendingFormat> pending = std::move(m_pending);
+    const std::vector<CHARFORMATA> formats = std::move(m_pendingFormats);
+    m_pending.clear();
+    m_pendingFormats.clear();
+    // A few changes among many runs go in one by one; more are merged with the runs in one pass.
+    constexpr std::size_t kFew = 64;
+    if (pending.size() <= kFew || pending.size() < static_cast<std::size_t>(m_model.runs().runCount()) / 8) {
+        for (const PendingFormat& p : pending)
+            formatRange(p.from, p.to, formats[static_cast<std::size_t>(p.format)]);
+        return;
+    }
+    const std::pair<int, int> changed = mergePendingFormats(pending, formats);
+    if (changed.first < changed.second) m_view->formatsChanged(changed.first, changed.second);
+}
+
+std::pair<int, int> RichEditControl::mergePendingFormats(const std::vector<PendingFormat>& pending,
+                                                         const std::vector<CHARFORMATA>& formats) {
+    // A run's format and a waiting CHARFORMAT make the same format each time they meet, looked up
+    // by the pair (the runs' formats are those the table holds now).
+    const std::size_t kinds = formats.size();
+    std::vector<FormatId> made(static_cast<std::size_t>(m_model.formats().size()) * kinds, -1);
+    const FormatRuns& runs = m_model.runs();
+    FormatRuns merged(runs.formatAt(0));
+    // The new runs go in a few thousand at a step.
+    constexpr std::size_t kStep = 4096;
+    std::vector<FormattedPiece> step(kStep);
+    std::size_t n = 0;
+    auto emit = [&](int length, FormatId format) {
+        if (n > 0 && step[n - 1].format == format) {
+            step[n - 1].length += length;
+            return;
+        }
+        if (n == kStep) {
+            merged.append(step.data(), n);
+            n = 0;
+        }
+        // Field by field: a piece built whole and copied stalls on its way through memory.
+        step[n].length = length;
+        step[n].format = format;
+        ++n;
+    };
+    int first = -1, last = -1;
+    std::size_t k = 0;
+    runs.forEach(0, [&](const Run& run) {
+        for (int at = run.start; at < run.end;) {
+            while (k < pending.size() && pending[k].to <= at)
+                ++k;
+            if (k == pending.size() || pending[k].from >= run.end) {
+                emit(run.end - at, run.format);
+                break;
+            }
+            const PendingFormat& p = pending[k];
+            if (p.from > at) {
+                emit(p.from - at, run.format);
+                at = p.from;
+            }
+            const int stop = std::min(run.end, p.to);
+            FormatId& found =
+                made[static_cast<std::size_t>(run.format) * kinds + static_cast<std::size_t>(p.format)];
+            if (found < 0) found = applyCharFormat(run.format, formats[static_cast<std::size_t>(p.format)]);
+            if (found != run.format) {
+                if (first < 0) first = at;
+                last = stop;
+            }
+            emit(stop - at, found);
+            at = stop;
+        }
+        return true;
+    });
+    merged.append(step.data(), n);
+    m_model.setRuns(std::move(merged));
+    if (first < 0) return {0, 0};
+    return {first, last};
 }
 
 LRESULT RichEditControl::setFormatRuns(const CharFormatRuns* runs) {
@@ -1197,6 +1322,9 @@ bool RichEditControl::notifyLink(UINT msg, WPARAM wParam, LPARAM lParam, int pos
 }
 
 LRESULT RichEditControl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
+    // Format changes wait while the selection moves and formats; whatever else comes sees them.
+    if (!m_pending.empty() && msg != EM_SETCHARFORMAT && msg != EM_EXSETSEL && msg != EM_SETSEL)
+        applyPendingFormats();
     // Keys and mouse messages lie in one range: other messages skip the filter at once.
     if (msg >= WM_KEYFIRST && msg <= WM_MOUSELAST) {
         m_view->placeCaret();

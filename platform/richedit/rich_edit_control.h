@@ -78,6 +78,9 @@ public:
     CHARFORMATA formatOfRange(int from, int to) const;
     // [start of the first visible line, end of the last visible line).
     std::pair<int, int> visibleRange();
+    // Applies the selection format changes that wait (see queueSelectionFormat); anything that
+    // reads the formats or changes the text calls it first.
+    void applyPendingFormats();
     void suspendUndo(bool suspended) { m_undo.setSuspended(suspended); }
     // EN_LINK for a mouse message over link text at pos: true when the parent handled it.
     bool notifyLink(UINT msg, WPARAM wParam, LPARAM lParam, int pos);
@@ -102,6 +105,21 @@ private:
     LRESULT charIndex(WPARAM direction, LPARAM value) const;
     LRESULT setCharFormat(WPARAM scope, const CHARFORMATA* cf);
     LRESULT setFormatRuns(const CharFormatRuns* runs);
+    // A format change of [from, to) after every one waiting, queued to be applied with them in one
+    // pass: callers who colour a text selection by selection pay for a look-up, a split and an
+    // invalidation once, not for each. False when it must be applied now.
+    bool queueSelectionFormat(int from, int to, const CHARFORMATA& cf);
+    // The index of cf among the waiting formats, added when new; -1 when too many differ.
+    int pendingFormatIndex(const CHARFORMATA& cf);
+    struct PendingFormat {
+        int from;
+        int to;
+        int format; // its index in m_pendingFormats
+    };
+    // Many waiting changes merged with the runs in one pass that builds them again; answers the
+    // stretch that changed.
+    std::pair<int, int> mergePendingFormats(const std::vector<PendingFormat>& pending,
+                                            const std::vector<CHARFORMATA>& formats);
     LRESULT getFormatRuns(const GetCharFormatRuns* get) const;
     // The pieces of runs given in client positions from model position from, in model lengths
     // (a break the 1.0 control counts as two goes with the run its first half is in).
@@ -174,6 +192,9 @@ private:
         FormatId result = -1;
     };
     std::array<AppliedFormat, 16> m_applied; // formats applyCharFormat made last
+    // Format changes waiting, in ascending order, and the CHARFORMATs they apply.
+    std::vector<PendingFormat> m_pending;
+    std::vector<CHARFORMATA> m_pendingFormats;
     int m_lastNotifiedAnchor = 0;
     int m_lastNotifiedCaret = 0;
     PARAFORMAT m_para{};

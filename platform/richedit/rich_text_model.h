@@ -98,6 +98,8 @@ public:
         if (length() == 0) m_runs.reset(id);
     }
     void setFormat(int pos, int len, FormatId format) { m_runs.setFormat(pos, len, format); }
+    // Replaces the runs by runs built apart over the same text.
+    void setRuns(FormatRuns&& runs) { m_runs = std::move(runs); }
     // Formats from pos on as the pieces give them, changing only runs that differ; answers the
     // stretch that changed.
     std::pair<int, int> restyle(int pos, const std::vector<FormattedPiece>& pieces) {

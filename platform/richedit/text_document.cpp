@@ -248,6 +248,11 @@ private:
 
 } // namespace
 
+RichEditControl* TextDocument::control() const {
+    if (m_control) m_control->applyPendingFormats();
+    return m_control;
+}
+
 HRESULT TextDocument::QueryInterface(REFIID riid, void** ppv) {
     if (riid == IID_IUnknown || riid == IID_IRichEditOle)
         return pm::answerInterface(static_cast<IRichEditOle*>(this), ppv);

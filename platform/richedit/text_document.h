@@ -13,7 +13,8 @@ class RichEditControl;
 class TextDocument final : public pm::ComObject<IRichEditOle, ITextDocument> {
 public:
     explicit TextDocument(RichEditControl* control) : m_control(control) {}
-    RichEditControl* control() const { return m_control; }
+    // The control, with its waiting format changes applied (null once it is gone).
+    RichEditControl* control() const;
     void detach() { m_control = nullptr; }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
@@ -1336,6 +1337,126 @@ TEST_P(RichEditTest, FormatRangeAlwaysAdvances) {
     fr.chrg = CHARRANGE{0, -1};
     EXPECT_GT(send(EM_FORMATRANGE, FALSE, reinterpret_cast<LPARAM>(&fr)), 0);
     DeleteDC(dc);
+}
+
+// Each character's colour and boldness, read one by one.
+std::vector<std::pair<COLORREF, bool>> characterFormats(HWND edit) {
+    std::vector<std::pair<COLORREF, bool>> out;
+    const LONG length = static_cast<LONG>(SendMessage(edit, WM_GETTEXTLENGTH, 0, 0));
+    for (LONG pos = 0; pos < length; ++pos) {
+        CHARRANGE r{pos, pos + 1};
+        SendMessage(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&r));
+        CHARFORMATA cf{};
+        cf.cbSize = sizeof cf;
+        SendMessage(edit, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+        out.emplace_back(cf.crTextColor, (cf.dwEffects & CFE_BOLD) != 0);
+    }
+    return out;
+}
+
+// Selections formatted in order, as a colouring caller formats a text, make the formats that
+// formatting each one and reading the text after it makes: over text formatted before, in formats
+// that change part of what a run holds, a few of them or many.
+TEST_P(RichEditTest, SelectionsFormattedInOrderMakeWhatEachAloneMakes) {
+    std::mt19937 random(7);
+    std::string text;
+    for (int i = 0; i < 3000; ++i)
+        text += random() % 9 == 0 ? "\r\n" : std::string(1, static_cast<char>('a' + random() % 26));
+    HWND reference =
+        CreateWindowEx(0, legacy() ? RICHEDIT_CLASS10A : RICHEDIT_CLASSA, "", WS_CHILD | ES_MULTILINE, 0, 0,
+                       300, 200, m_parent, nullptr, nullptr, nullptr);
+    CHARFORMATA formats[3]{};
+    for (CHARFORMATA& f : formats)
+        f.cbSize = sizeof f;
+    formats[0].dwMask = CFM_COLOR;
+    formats[0].crTextColor = RGB(0, 0, 255);
+    formats[1].dwMask = CFM_BOLD;
+    formats[1].dwEffects = CFE_BOLD;
+    formats[2].dwMask = CFM_COLOR | CFM_BOLD;
+    formats[2].crTextColor = RGB(0, 128, 0);
+    for (int selections : {5, 40, 600}) {
+        SCOPED_TRACE(selections);
+        for (HWND edit : {m_edit, reference}) {
+            SendMessage(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+            // Formats from before, set from the end back, so that each is applied as it comes.
+            for (LONG at = 2800; at > 0; at -= 700) {
+                CHARRANGE r{at, at + 300};
+                SendMessage(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&r));
+                SendMessage(edit, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&formats[2]));
+            }
+        }
+        const LONG length = static_cast<LONG>(send(WM_GETTEXTLENGTH));
+        LONG at = 0;
+        for (int i = 0; i < selections && at < length; ++i) {
+            // Selections next to each other, apart, and past the end.
+            const LONG from = at + static_cast<LONG>(random() % 3) * static_cast<LONG>(random() % 4);
+            const LONG to = from + 1 + static_cast<LONG>(random() % 6);
+            const CHARFORMATA& f = formats[random() % 3];
+            for (HWND edit : {m_edit, reference}) {
+                CHARRANGE r{from, to};
+                SendMessage(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&r));
+                SendMessage(edit, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&f));
+            }
+            SendMessage(reference, WM_GETTEXTLENGTH, 0, 0);
+            at = to;
+        }
+        EXPECT_EQ(characterFormats(m_edit), characterFormats(reference));
+    }
+    DestroyWindow(reference);
+}
+
+// Whatever reads the formats or changes the text after selections were formatted sees them.
+TEST_P(RichEditTest, ReadsAndEditsSeeTheFormatsOfSelectionsBefore) {
+    const COLORREF blue = RGB(0, 0, 255);
+    const struct {
+        const char* name;
+        std::function<COLORREF()> after; // the colour of the character at 1 then
+    } cases[] = {
+        {"EM_GETCHARFORMAT",
+         [this] {
+             CHARFORMATA cf{};
+             cf.cbSize = sizeof cf;
+             send(EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+             return cf.crTextColor;
+         }},
+        {"typing after the word",
+         [this] {
+             select(3, 3);
+             send(EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("x"));
+             return characterFormats(m_edit)[3].first;
+         }},
+        {"a selection formatted before it",
+         [this] {
+             colour(0, 1, RGB(0, 128, 0), false);
+             return characterFormats(m_edit)[1].first;
+         }},
+        {"the text object model",
+         [this] {
+             if (legacy()) return characterFormats(m_edit)[1].first;
+             IRichEditOle* ole = nullptr;
+             send(EM_GETOLEINTERFACE, 0, reinterpret_cast<LPARAM>(&ole));
+             ITextDocument* doc = nullptr;
+             ole->QueryInterface(IID_ITextDocument, reinterpret_cast<void**>(&doc));
+             ole->Release();
+             ITextRange* range = nullptr;
+             doc->Range(1, 2, &range);
+             ITextFont* font = nullptr;
+             range->GetFont(&font);
+             long colour = 0;
+             font->GetForeColor(&colour);
+             font->Release();
+             range->Release();
+             doc->Release();
+             return static_cast<COLORREF>(colour);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setText("abc def");
+        colour(0, 3, blue, false);
+        select(1, 2);
+        EXPECT_EQ(c.after(), blue);
+    }
 }
 
 // Holds or releases Ctrl in the thread's keyboard state.

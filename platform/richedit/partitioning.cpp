@@ -129,9 +129,7 @@ void Partitioning::insertPartitions(int partition, const int* positions, const i
     Place at = placeOf(partition - 1);
     Block& b = m_blocks[static_cast<std::size_t>(at.block)];
     if (n > 1 && b.size() + n > m_blockSize) {
-        // One split makes room for one: a block that would overflow takes them one at a time.
-        for (int k = 0; k < n; ++k)
-            insertPartitions(partition + k, positions + k, values + k, 1);
+        insertBlocks(at, positions, values, n);
         return;
     }
     const std::size_t i = static_cast<std::size_t>(at.index) + 1;
@@ -161,11 +159,44 @@ void Partitioning::insertPartitions(int partition, const int* positions, const i
     splitBlock(at.block, atEnd ? b.starts.size() - static_cast<std::size_t>(n) : b.starts.size() / 2);
 }
 
+// Too many for the block they go in: it splits where they go, and they follow it in blocks of
+// their own, spliced in at once.
+void Partitioning::insertBlocks(Place at, const int* positions, const int* values, int n) {
+    if (static_cast<std::size_t>(at.index) + 1 < m_blocks[static_cast<std::size_t>(at.block)].starts.size())
+        splitBlock(at.block, static_cast<std::size_t>(at.index) + 1);
+    forgetFound();
+    std::vector<Block> made;
+    made.reserve(static_cast<std::size_t>((n + m_blockSize - 1) / m_blockSize));
+    int block = at.block + 1;
+    int first = blockFirst(block);
+    for (int k = 0; k < n; ++block) {
+        const int count = std::min(m_blockSize, n - k);
+        const int base = positions[k];
+        PackedInts starts, blockValues(values + k, values + k + count);
+        starts.reserve(static_cast<std::size_t>(count));
+        for (int end = k + count; k < end; ++k)
+            starts.push_back(positions[k] - base);
+        m_bases.insertPartition(block, base);
+        m_firsts.insertPartition(block, first);
+        m_firsts.insertText(block, count);
+        first += count;
+        made.push_back(Block{std::move(starts), std::move(blockValues)});
+    }
+    forgetBlock();
+    m_count += n;
+    m_blocks.insert(m_blocks.begin() + at.block + 1, std::make_move_iterator(made.begin()),
+                    std::make_move_iterator(made.end()));
+}
+
 void Partitioning::removePartitions(int partition, int count) {
     PM_ASSERT(partition >= 1 && count >= 0 && partition + count <= m_count);
     forgetFound();
     while (count > 0) {
         Place at = placeOf(partition);
+        if (at.index == 0 && count >= m_blocks[static_cast<std::size_t>(at.block)].size()) {
+            count -= removeBlocks(at.block, count);
+            continue;
+        }
         Block& b = m_blocks[static_cast<std::size_t>(at.block)];
         int n = std::min(count, b.size() - at.index);
         auto from = static_cast<std::ptrdiff_t>(at.index);
@@ -180,6 +211,27 @@ void Partitioning::removePartitions(int partition, int count) {
         else
             joinSmall(at.block);
     }
+}
+
+// The whole blocks from `block` on that at most count partitions fill go at once, their spans to
+// the block before (block 0 keeps partition 0, so one is there). Answers how many partitions went.
+int Partitioning::removeBlocks(int block, int count) {
+    int last = block;
+    int removed = 0;
+    for (; last < static_cast<int>(m_blocks.size()) &&
+           removed + m_blocks[static_cast<std::size_t>(last)].size() <= count;
+         ++last) {
+        const int n = m_blocks[static_cast<std::size_t>(last)].size();
+        removed += n;
+        m_firsts.insertText(block, -n);
+        m_bases.removePartition(block);
+        m_firsts.removePartition(block);
+    }
+    forgetBlock();
+    m_count -= removed;
+    m_blocks.erase(m_blocks.begin() + block, m_blocks.begin() + last);
+    joinSmall(block - 1);
+    return removed;
 }
 
 void Partitioning::removedFirst(int block) {

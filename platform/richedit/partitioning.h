@@ -117,6 +117,10 @@ private:
     void appendBlock(int base, PackedInts starts, PackedInts values);
     // Splits the block before its entry `at` (1 to size - 1).
     void splitBlock(int block, std::size_t at);
+    // n partitions after the one at `at`, in blocks of their own.
+    void insertBlocks(Place at, const int* positions, const int* values, int n);
+    // Removes the whole blocks from block on that count partitions cover; answers how many went.
+    int removeBlocks(int block, int count);
     // The block's first partition went: the next one is now its first, or the block goes.
     void removedFirst(int block);
     // Joins the block with a neighbour when both are small, so that deletions do not leave many.

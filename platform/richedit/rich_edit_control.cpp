@@ -66,6 +66,17 @@ private:
     std::size_t m_next = 0;
 };
 
+// Every attribute a run's format holds: a character format that sets them all makes the same
+// format whatever the run had.
+constexpr DWORD kEveryAttribute = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_PROTECTED |
+                                  CFM_LINK | CFM_SIZE | CFM_COLOR | CFM_FACE | CFM_OFFSET | CFM_CHARSET;
+
+bool setsEveryAttribute(const CharFormatRuns& runs) {
+    for (int i = 0; i < runs.formatCount; ++i)
+        if ((runs.formats[i].dwMask & kEveryAttribute) != kEveryAttribute) return false;
+    return true;
+}
+
 // Calls f(length, format) for each run the message gives, packed or not.
 template <class F> void forEachRun(const CharFormatRuns& runs, F f) {
     if (runs.packed) {
@@ -922,16 +933,16 @@ LRESULT RichEditControl::setFormatRuns(const CharFormatRuns* runs) {
         to += p.length;
     if (to == from) return 1;
     if (!announceProtected(EM_SETCHARFORMAT, 0, 0, from, to)) return 0;
-    const std::vector<FormattedPiece> formatted = formatPieces(from, pieces, *runs);
-    // The pieces' memory serves the restyling.
-    std::vector<FormattedPiece>().swap(pieces);
+    const std::vector<FormattedPiece> formatted = formatPieces(from, std::move(pieces), *runs);
     const std::pair<int, int> changed = m_model.restyle(from, formatted);
     if (changed.first < changed.second) m_view->formatsChanged(changed.first, changed.second);
     return 1;
 }
 
-std::vector<FormattedPiece> RichEditControl::formatPieces(int from, const std::vector<FormattedPiece>& pieces,
+std::vector<FormattedPiece> RichEditControl::formatPieces(int from, std::vector<FormattedPiece> pieces,
                                                           const CharFormatRuns& runs) {
+    // Kept colours read back whole need no walk through the runs they replace.
+    if (setsEveryAttribute(runs)) return formatWholePieces(std::move(pieces), runs);
     // Each run under a piece keeps what the piece's format leaves alone, as EM_SETCHARFORMAT has
     // it; a run format and a piece format make the same format each time they meet, looked up by
     // the pair (the runs' formats are those the table holds now).
@@ -961,6 +972,22 @@ std::vector<FormattedPiece> RichEditControl::formatPieces(int from, const std::v
     return formatted;
 }
 
+std::vector<FormattedPiece> RichEditControl::formatWholePieces(std::vector<FormattedPiece> pieces,
+                                                               const CharFormatRuns& runs) {
+    std::vector<FormatId> made(static_cast<std::size_t>(runs.formatCount), -1);
+    std::size_t n = 0;
+    for (const FormattedPiece& p : pieces) {
+        FormatId& found = made[static_cast<std::size_t>(p.format)];
+        if (found < 0) found = applyCharFormat(m_model.defaultFormat(), runs.formats[p.format]);
+        if (n > 0 && pieces[n - 1].format == found)
+            pieces[n - 1].length += p.length;
+        else
+            pieces[n++] = FormattedPiece{p.length, found};
+    }
+    pieces.resize(n);
+    return pieces;
+}
+
 // In the 1.0 control each break a run holds adds a position.
 LRESULT RichEditControl::getFormatRuns(const GetCharFormatRuns* get) const {
     if (!get || !get->formats || (!get->runs && !get->packed)) return 0;
@@ -987,8 +1014,7 @@ LRESULT RichEditControl::getFormatRuns(const GetCharFormatRuns* get) const {
             indexOf[id] = static_cast<int>(get->formats->size());
             CHARFORMATA cf{};
             cf.cbSize = sizeof cf;
-            cf.dwMask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_PROTECTED | CFM_LINK |
-                        CFM_SIZE | CFM_COLOR | CFM_FACE | CFM_OFFSET | CFM_CHARSET;
+            cf.dwMask = kEveryAttribute;
             fillCharFormat(m_model.formats().get(run.format), cf);
             get->formats->push_back(cf);
         }

@@ -278,11 +278,16 @@ void TextBuffer::insert(int pos, std::string_view bytes) {
     int n = static_cast<int>(bytes.size());
     int line = lineFromPosition(pos);
     m_lines.insertText(line, n);
-    int next = line + 1;
+    // The new line starts go in at once: a long text's many lines make whole blocks of them.
+    std::vector<int> starts;
     for (const char *p = bytes.data(), *end = p + bytes.size();
          (p = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)))) != nullptr;
          ++p)
-        m_lines.insertPartition(next++, pos + static_cast<int>(p - bytes.data()) + 1, 0);
+        starts.push_back(pos + static_cast<int>(p - bytes.data()) + 1);
+    if (!starts.empty()) {
+        const std::vector<int> values(starts.size(), 0);
+        m_lines.insertPartitions(line + 1, starts.data(), values.data(), static_cast<int>(starts.size()));
+    }
     // At a block boundary the text begins the later block's first line.
     int block = blockAt(pos);
     SplitVector<char>& target = m_blocks[static_cast<std::size_t>(block)];

@@ -231,7 +231,7 @@ protected:
 
 TEST_F(TintaraWithoutTray, TheHideImageMinimisesAndARestoreBringsItBack) {
     desk::click(onScreen(POINT{354, 7})); // the hide image
-    EXPECT_TRUE(desk::pumpUntil([this] { return IsIconic(main()) && desk::iconic(main()); }));
+    EXPECT_TRUE(desk::pumpUntil([this] { return desk::iconifiedThrough(main()); }));
     std::string id = std::to_string(desk::xWindow(main()));
     desk::xdotool({"windowactivate", id});
     EXPECT_TRUE(desk::pumpUntil(
@@ -298,7 +298,7 @@ TEST_F(TintaraStartedHidden, StartsMinimisedAndComesBackWhenActivated) {
 // restored the minimised window, it comes back shown, not minimised again.
 TEST_F(TintaraWithoutTray, AScreenPickAfterARestoreShowsTheWindowAgain) {
     desk::click(onScreen(POINT{354, 7})); // the hide image
-    ASSERT_TRUE(desk::pumpUntil([this] { return IsIconic(main()) && desk::iconic(main()); }));
+    ASSERT_TRUE(desk::pumpUntil([this] { return desk::iconifiedThrough(main()); }));
     desk::xdotool({"windowactivate", std::to_string(desk::xWindow(main()))});
     ASSERT_TRUE(desk::pumpUntil([this] { return !IsIconic(main()) && desk::active(main()); }));
     tintara::PickColor::open(false);

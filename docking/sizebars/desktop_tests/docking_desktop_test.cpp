@@ -37,6 +37,8 @@ POINT pointWithHit(HWND window, LRESULT hit) {
 bool screenFollowsPainting(CWnd* view) {
     if (!::LockWindowUpdate(view->m_hWnd)) return false;
     ::LockWindowUpdate(nullptr);
+    // Unlocking repaints the view: that paint goes first, or it may cover the colour before it shows.
+    view->UpdateWindow();
     CRect client;
     view->GetClientRect(&client);
     CRect spot(client.CenterPoint(), CSize(20, 20));

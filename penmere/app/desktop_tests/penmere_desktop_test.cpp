@@ -51,6 +51,25 @@ pid_t spawnProgram(std::vector<std::string> args) {
     return ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? pid : 0;
 }
 
+// Another program on the desktop, ended with the test however the test ends: left running, it
+// would hold the test's output open and keep the test program from ending.
+class OtherProgram {
+public:
+    explicit OtherProgram(std::vector<std::string> args) : m_pid(spawnProgram(std::move(args))) {}
+    ~OtherProgram() {
+        if (!m_pid) return;
+        ::kill(m_pid, SIGTERM);
+        ::waitpid(m_pid, nullptr, 0);
+    }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+
+    bool started() const { return m_pid != 0; }
+
+private:
+    pid_t m_pid;
+};
+
 // Waits (dispatching messages) until the process ends; its exit status, or -1.
 int waitForExit(pid_t pid) {
     int status = -1;
@@ -185,13 +204,20 @@ TEST(PenmereOnTheDesktop, FilesDraggedFromAnotherProgramOpen) {
     CMainFrame* frame = editor.frame();
     const std::string dropped = editor.folder + "/Projects/dropped.js";
     pm::test::writeFile(dropped, "var dropped;\n");
-    const pid_t source = spawnProgram({PM_FILE_DRAG_SOURCE, dropped});
-    ASSERT_NE(source, 0);
+    const OtherProgram source({PM_FILE_DRAG_SOURCE, dropped});
+    ASSERT_TRUE(source.started());
     const POINT target = desk::centre(desk::screenRect(frame->m_hWndMDIClient));
-    // Pressed in the other program and moved there: it starts its drag.
-    desk::xdotool({"search", "--sync", "--name", "file drag source", "mousemove", "--window", "%1", "80",
-                   "60", "mousedown", "1", "mousemove", "--window", "%1", "100", "80"});
-    ASSERT_TRUE(desk::pumpUntil(desk::desktopDragRuns)) << "the other program never started its drag";
+    // Pressed in the other program once the window manager shows it in front, and moved there: it
+    // starts its drag. (Its window has its name before it is shown; a press then goes elsewhere.)
+    std::vector<std::string> input{"search",           "--sync",         "--onlyvisible", "--name",
+                                   "file drag source", "windowactivate", "--sync",        "%1"};
+    for (const char* step : {"mousemove", "--window", "%1", "80", "60", "mousedown", "1", "mousemove",
+                             "--window", "%1", "100", "80"})
+        input.push_back(step);
+    desk::xdotool(input);
+    const bool dragging = desk::pumpUntil(desk::desktopDragRuns, 20000);
+    if (!dragging) desk::xdotool({"mouseup", "1"});
+    ASSERT_TRUE(dragging) << "the other program never started its drag";
     // Over the editor, each move once the one before it has come in; the drop once the last has.
     for (const POINT at : {target, POINT{target.x + 6, target.y + 6}}) {
         desk::xdotool({"mousemove", std::to_string(at.x), std::to_string(at.y)});
@@ -205,8 +231,6 @@ TEST(PenmereOnTheDesktop, FilesDraggedFromAnotherProgramOpen) {
         return doc && std::string(doc->GetPathName()) == dropped;
     })) << "the dropped file opened";
     desk::saveScreenPng("penmere_dropped_file");
-    ::kill(source, SIGTERM);
-    ::waitpid(source, nullptr, 0);
 }
 
 TEST(PenmereOnTheDesktop, ASecondStartHandsItsFileToTheRunningEditorWhichComesToTheFront) {
@@ -220,8 +244,8 @@ TEST(PenmereOnTheDesktop, ASecondStartHandsItsFileToTheRunningEditorWhichComesTo
     CMainFrame* frame = editor.frame();
 
     // Another program comes to the front.
-    const pid_t other = spawnProgram({"xmessage", "-name", "otherprogram", "Another program in front"});
-    ASSERT_NE(other, 0);
+    const OtherProgram other({"xmessage", "-name", "otherprogram", "Another program in front"});
+    ASSERT_TRUE(other.started());
     ASSERT_TRUE(desk::pumpUntil([main] {
         return desk::activeXWindow() != 0 && desk::activeXWindow() != desk::xWindow(main);
     })) << "the other program never came to the front";
@@ -241,9 +265,6 @@ TEST(PenmereOnTheDesktop, ASecondStartHandsItsFileToTheRunningEditorWhichComesTo
     })) << "the running editor opened the file";
     EXPECT_TRUE(desk::pumpUntil([main] { return desk::active(main); })) << "and came to the front";
     desk::saveScreenPng("penmere_handed_over");
-
-    ::kill(other, SIGTERM);
-    ::waitpid(other, nullptr, 0);
 }
 
 // Tools > Add/Edit Tools, then its New: the name typed into the prompt over the Tools dialog and

@@ -98,15 +98,21 @@ TEST(Partitioning, RandomEditsWithBlocksOfEverySmallSize) {
                 want.values.insert(want.values.begin() + p + 1, value);
                 break;
             }
-            case 6: { // two new partitions inside one, in one step
+            case 6: { // several new partitions inside one, in one step (more than a block holds)
                 int p = below(rng, n);
                 if (want.length(p) < 3) break;
-                int first = want.starts[p] + 1 + below(rng, want.length(p) - 2);
-                int second = first + 1 + below(rng, want.starts[p] + want.length(p) - first - 1);
-                const int positions[] = {first, second}, values[] = {below(rng, 100), below(rng, 100)};
-                got.insertPartitions(p + 1, positions, values, 2);
-                want.starts.insert(want.starts.begin() + p + 1, positions, positions + 2);
-                want.values.insert(want.values.begin() + p + 1, values, values + 2);
+                const int count = 2 + below(rng, std::min(want.length(p) - 2, 11));
+                std::vector<int> positions, values;
+                for (int pos = want.starts[p] + 1; static_cast<int>(positions.size()) < count; ++pos) {
+                    const int left = want.starts[p] + want.length(p) - pos;
+                    if (below(rng, left) < count - static_cast<int>(positions.size())) {
+                        positions.push_back(pos);
+                        values.push_back(below(rng, 100));
+                    }
+                }
+                got.insertPartitions(p + 1, positions.data(), values.data(), count);
+                want.starts.insert(want.starts.begin() + p + 1, positions.begin(), positions.end());
+                want.values.insert(want.values.begin() + p + 1, values.begin(), values.end());
                 break;
             }
             case 3: { // a run of partitions merged into the one before

@@ -388,7 +388,7 @@ TEST_F(DesktopWindows, MinimiseButtonIconifiesAndActivationRestores) {
     POINT button = pointWithHit(HTMINBUTTON);
     ASSERT_GE(button.x, 0);
     desk::click(button);
-    EXPECT_TRUE(desk::pumpUntil([] { return IsIconic(frame) && desk::iconic(frame); }));
+    EXPECT_TRUE(desk::pumpUntil([] { return desk::iconifiedThrough(frame); }));
     desk::xdotool({"windowactivate", std::to_string(desk::xWindow(frame))});
     EXPECT_TRUE(desk::pumpUntil([] { return !IsIconic(frame) && !desk::iconic(frame); }));
     EXPECT_TRUE(desk::pumpUntil([] { return GetActiveWindow() == frame && desk::active(frame); }));
@@ -399,7 +399,7 @@ TEST_F(DesktopWindows, MinimiseButtonIconifiesAndActivationRestores) {
 // A window the desktop restored is shown restored after a hide: it does not come back iconified.
 TEST_F(DesktopWindows, AWindowRestoredByTheDesktopShowsRestoredAfterAHide) {
     ShowWindow(frame, SW_MINIMIZE);
-    EXPECT_TRUE(desk::pumpUntil([] { return IsIconic(frame) && desk::iconic(frame); }));
+    EXPECT_TRUE(desk::pumpUntil([] { return desk::iconifiedThrough(frame); }));
     desk::xdotool({"windowactivate", std::to_string(desk::xWindow(frame))});
     EXPECT_TRUE(desk::pumpUntil([] { return !IsIconic(frame) && !desk::iconic(frame); }));
     ShowWindow(frame, SW_HIDE);
@@ -516,7 +516,7 @@ TEST_F(DesktopWindows, AMaximisedWindowIconifiedByTheWindowManagerComesBackMaxim
     desk::click(pointWithHit(HTMAXBUTTON));
     ASSERT_TRUE(desk::pumpUntil(fillsTheScreen));
     desk::xdotool({"windowminimize", std::to_string(desk::xWindow(frame))});
-    ASSERT_TRUE(desk::pumpUntil([] { return IsIconic(frame) && desk::iconic(frame); }));
+    ASSERT_TRUE(desk::pumpUntil([] { return desk::iconifiedThrough(frame); }));
     desk::xdotool({"windowactivate", std::to_string(desk::xWindow(frame))});
     EXPECT_TRUE(desk::pumpUntil([&] { return !IsIconic(frame) && fillsTheScreen(); }));
     EXPECT_NE(desk::property(frame, "_NET_WM_STATE").find("_NET_WM_STATE_MAXIMIZED_VERT"), std::string::npos);

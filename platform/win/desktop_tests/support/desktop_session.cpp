@@ -24,6 +24,7 @@
 #include <QWindow>
 #include <QWidget>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -120,6 +121,15 @@ std::string valueOf(const std::string& line) {
     return std::string();
 }
 
+// The xdotools started in the background that have not ended: their input may not all be on the X
+// server yet. Input given after them waits for them, or the two interleave (a key pressed again
+// before its release came is dropped).
+std::atomic<int> inputsInFlight{0};
+
+bool inputInFlight() {
+    return inputsInFlight.load() > 0;
+}
+
 std::vector<unsigned long> idList(const std::string& value) {
     std::vector<unsigned long> ids;
     std::stringstream in(value);
@@ -145,6 +155,8 @@ bool pumpUntil(const std::function<bool()>& done, int milliseconds) {
 }
 
 void xdotool(const std::vector<std::string>& args) {
+    EXPECT_TRUE(pumpUntil([] { return !inputInFlight(); }, 20000))
+        << "input given in the background never ended";
     pid_t pid = spawn(withProgram("xdotool", args));
     if (!pid) return;
     int status = 0;
@@ -157,7 +169,12 @@ void xdotoolWhileBusy(const std::vector<std::string>& args) {
 
 void xdotoolInBackground(const std::vector<std::string>& args) {
     pid_t pid = spawn(withProgram("xdotool", args));
-    if (pid) std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    if (!pid) return;
+    ++inputsInFlight;
+    std::thread([pid] {
+        waitpid(pid, nullptr, 0);
+        --inputsInFlight;
+    }).detach();
 }
 
 FileDialogBackstop::FileDialogBackstop(int seconds) : m_timer(std::make_unique<QTimer>()) {
@@ -481,6 +498,10 @@ bool iconic(HWND hwnd) {
     return property(hwnd, "_NET_WM_STATE").find("_NET_WM_STATE_HIDDEN") != std::string::npos;
 }
 
+bool iconifiedThrough(HWND hwnd) {
+    return IsIconic(hwnd) && iconic(hwnd) && !mapped(hwnd) && activeXWindow() != xWindow(hwnd);
+}
+
 bool mapped(HWND hwnd) {
     const unsigned long id = xWindow(hwnd);
     return id && output("xwininfo -id " + hex(id) + " 2>/dev/null").find("Map State: IsViewable") !=
@@ -574,6 +595,7 @@ void CALLBACK watchModal(HWND, UINT, UINT_PTR id, DWORD) {
         xdotoolInBackground({"key", "Escape"});
         return;
     }
+    if (inputInFlight()) return;
     if (!active || active == m.owner || !IsWindowVisible(active) || !desktop::active(active)) return;
     KillTimer(nullptr, id);
     m.seen.window = active;
@@ -647,6 +669,8 @@ void CALLBACK runInputStep(HWND, UINT, UINT_PTR, DWORD) {
     InputInTurn& t = inTurn();
     // Steps left by an earlier test are not this test's to give.
     if (::testing::UnitTest::GetInstance()->current_test_info() != t.test) return stopInputInTurn(t);
+    // Each input once the one before it is all on the X server; the last too before the steps end.
+    if (inputInFlight()) return;
     if (t.escapesLeft > 0) return endLoopsLeftOpen(t);
     if (t.next >= t.steps.size()) return stopInputInTurn(t);
     if (Clock::now() > t.giveUp) {
@@ -662,7 +686,6 @@ void CALLBACK runInputStep(HWND, UINT, UINT_PTR, DWORD) {
     if (std::vector<std::string> input = t.steps[t.next].input(); !input.empty()) xdotoolInBackground(input);
     ++t.next;
     t.giveUp = Clock::now() + std::chrono::seconds(10);
-    if (t.next >= t.steps.size()) stopInputInTurn(t);
 }
 
 } // namespace

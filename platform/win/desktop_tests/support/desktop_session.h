@@ -29,12 +29,15 @@ bool pumpUntil(const std::function<bool()>& done, int milliseconds = 5000);
 void desktopAnswered();
 
 // Runs xdotool with these arguments, dispatching messages until it is done: its input is on the X
-// server then, though maybe not yet in our queue (a test waits for what the input does).
+// server then, though maybe not yet in our queue (a test waits for what the input does). Input still
+// being given in the background goes first.
 void xdotool(const std::vector<std::string>& args);
 // Runs xdotool and waits for it without taking messages: all its input is on the X server before
 // the queue sees any of it, as when a program is busy while the user clicks.
 void xdotoolWhileBusy(const std::vector<std::string>& args);
-// Starts xdotool and returns at once: for input to a modal loop that is about to run.
+// Starts xdotool and returns at once: for input to a modal loop that is about to run. Input given
+// after it (xdotool(), the timers' input below) waits until it has ended, so that the two never
+// interleave.
 void xdotoolInBackground(const std::vector<std::string>& args);
 
 // While it lives, a desktop file dialog still open after `seconds` is rejected, failing the test
@@ -102,6 +105,10 @@ bool placed(HWND hwnd);
 bool stackedAbove(HWND a, HWND b);
 // True when the window manager shows the window iconified.
 bool iconic(HWND hwnd);
+// True when the window manager has carried out hwnd's iconify, as the layer has it: the window is
+// iconic, unmapped, and the activation has left it. A request to restore it sent before then may be
+// dropped while the iconify still runs.
+bool iconifiedThrough(HWND hwnd);
 // True when hwnd's top-level X window is mapped and viewable on the desktop.
 bool mapped(HWND hwnd);
 // True when the window manager manages the X window (it is in _NET_CLIENT_LIST).
@@ -120,17 +127,18 @@ void answerNextModal(HWND owner, const std::vector<std::string>& input, const st
 const ModalSighting& modalSighting();
 
 // Input given in turn from a timer (it runs inside modal loops too): each step's input (xdotool's
-// arguments; none for a step that only acts in the program) once what it waits for holds. A step that waits
-// in vain for ten seconds is given up: the steps after it are not given, and Escape is pressed until no
-// window owned by another is active, so that a test fails instead of hanging. A last step that waits for the
-// loop's window to go makes a lost last input a step given up.
+// arguments; none for a step that only acts in the program) once what it waits for holds and the input
+// before it has all been given. A step that waits in vain for ten seconds is given up: the steps after
+// it are not given, and Escape is pressed until no window owned by another is active, so that a test
+// fails instead of hanging. A last step that waits for the loop's window to go makes a lost last input
+// a step given up.
 struct InputStep {
     std::function<bool()> ready;
     std::function<std::vector<std::string>()> input;
 };
 void giveInputInTurn(std::vector<InputStep> steps);
-// The numbers of the steps given up, once every step was given or given up (it waits for that,
-// so that no step's timer outlives the test).
+// The numbers of the steps given up, once every step was given or given up and the last input has
+// all been given (it waits for that, so that no step's timer or input outlives the test).
 const std::vector<std::size_t>& stepsGivenUp();
 
 // The visible window owned by `owner` that the desktop has activated and shows where the layer

@@ -3,12 +3,12 @@
 
 #include "platform/win/tests/support/file_faults.h"
 #include "platform/win/windows.h"
+#include "tests/support/test_files.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -22,6 +22,10 @@ int pdfPages(const QString& path) {
     for (qsizetype at = bytes.indexOf("/Type /Page"); at >= 0; at = bytes.indexOf("/Type /Page", at + 1))
         if (at + 11 >= bytes.size() || bytes[at + 11] != 's') ++count;
     return count;
+}
+
+QString folder(const pm::test::ScratchFolder& scratch) {
+    return QString::fromStdString(scratch.path());
 }
 
 QByteArray fileBytes(const QString& path) {
@@ -47,19 +51,19 @@ template <class Draw> QByteArray printedPage(const QString& path, Draw draw) {
 // Text and lines reach the PDF as its own text (with its font) and vectors, not as a picture of
 // the page; a coloured fill, drawn per pixel, is kept under the text as a picture.
 TEST(GdiPrint, TextAndLinesPrintAsTheFilesOwnTextAndVectors) {
-    QTemporaryDir dir;
+    const pm::test::ScratchFolder dir;
     const auto text = [](HDC dc) {
         const char line[] = "Printed as text, not as a picture";
         TextOutA(dc, 150, 150, line, static_cast<int>(sizeof line - 1));
         MoveToEx(dc, 150, 200, nullptr);
         LineTo(dc, 1000, 200);
     };
-    QByteArray plain = printedPage(dir.path() + "/text.pdf", text);
+    QByteArray plain = printedPage(folder(dir) + "/text.pdf", text);
     ASSERT_TRUE(plain.startsWith("%PDF"));
     EXPECT_TRUE(plain.contains("/FontFile")) << "the text's font is in the file";
     EXPECT_FALSE(plain.contains("/Subtype /Image")) << "no picture of the page";
 
-    QByteArray filled = printedPage(dir.path() + "/filled.pdf", [&](HDC dc) {
+    QByteArray filled = printedPage(folder(dir) + "/filled.pdf", [&](HDC dc) {
         RECT band{100, 100, 1100, 260};
         HBRUSH yellow = CreateSolidBrush(RGB(255, 255, 0));
         FillRect(dc, &band, yellow);
@@ -71,8 +75,8 @@ TEST(GdiPrint, TextAndLinesPrintAsTheFilesOwnTextAndVectors) {
 }
 
 TEST(GdiPrint, ADocumentOfThreePagesGoesToAPdfFile) {
-    QTemporaryDir dir;
-    QString path = dir.path() + "/three.pdf";
+    const pm::test::ScratchFolder dir;
+    QString path = folder(dir) + "/three.pdf";
     HDC dc = CreateDCA("winspool", "PDF", nullptr, nullptr);
     ASSERT_NE(dc, nullptr);
     EXPECT_EQ(GetDeviceCaps(dc, TECHNOLOGY), DT_RASPRINTER);
@@ -97,9 +101,9 @@ TEST(GdiPrint, ADocumentOfThreePagesGoesToAPdfFile) {
 }
 
 TEST(GdiPrint, AnAbortedDocumentCanBeFollowedByAnother) {
-    QTemporaryDir dir;
-    QByteArray first = (dir.path() + "/aborted.pdf").toLocal8Bit();
-    QByteArray second = (dir.path() + "/second.pdf").toLocal8Bit();
+    const pm::test::ScratchFolder dir;
+    QByteArray first = (folder(dir) + "/aborted.pdf").toLocal8Bit();
+    QByteArray second = (folder(dir) + "/second.pdf").toLocal8Bit();
     HDC dc = CreateDCA("winspool", "PDF", nullptr, nullptr);
     DOCINFOA info{sizeof(DOCINFOA), "Aborted", first.constData(), nullptr, 0};
     ASSERT_GT(StartDoc(dc, &info), 0);
@@ -119,8 +123,8 @@ TEST(GdiPrint, AnAbortedDocumentCanBeFollowedByAnother) {
 // system call that fails, leaves the old file whole, a failed end of the document says so, and a
 // target that is not a regular file is refused at the start.
 TEST(GdiPrint, APdfPrintedOverAFileReplacesItWholeOrNotAtAll) {
-    QTemporaryDir dir;
-    const QString path = dir.path() + "/old.pdf";
+    const pm::test::ScratchFolder dir;
+    const QString path = folder(dir) + "/old.pdf";
     const QByteArray output = path.toLocal8Bit();
     const std::string old = "an old PDF of a different text";
     const auto writeOld = [&] {
@@ -151,7 +155,7 @@ TEST(GdiPrint, APdfPrintedOverAFileReplacesItWholeOrNotAtAll) {
         SCOPED_TRACE(fault.name());
         const bool flushOfName =
             fault.call.call == pm::sys::FileCall::FolderFlush ||
-            (fault.call.call == pm::sys::FileCall::Open && fault.call.path == dir.path().toStdString());
+            (fault.call.call == pm::sys::FileCall::Open && fault.call.path == dir.path());
         if (ended > 0) {
             EXPECT_TRUE(whole());
         } else {
@@ -161,7 +165,7 @@ TEST(GdiPrint, APdfPrintedOverAFileReplacesItWholeOrNotAtAll) {
         if (fault.error == EINTR) {
             EXPECT_GT(ended, 0);
         }
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1)
+        EXPECT_EQ(QDir(folder(dir)).entryList(QDir::Files | QDir::Hidden).size(), 1)
             << "a temporary file stays";
     };
     pm::test::failEachCall(writeOld, print, check);

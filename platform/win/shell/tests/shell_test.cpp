@@ -7,12 +7,12 @@
 #include "platform/win/wm/window.h"
 #include "platform/win/wm/backend/window_widget.h"
 #include "platform/win/wm/wm.h"
+#include "tests/support/test_files.h"
 
 #include <gtest/gtest.h>
 
 #include <QSystemTrayIcon>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
@@ -32,6 +32,10 @@ struct OpenRecorder {
     }
     ~OpenRecorder() { pm::setShellOpenHook(previous); }
 };
+
+QString inside(const pm::test::ScratchFolder& folder, const char* name) {
+    return QString::fromStdString(folder.file(name));
+}
 
 std::intptr_t code(HINSTANCE h) {
     return reinterpret_cast<std::intptr_t>(h);
@@ -54,16 +58,15 @@ TEST(ShellExecute, UrlGoesToTheDesktopHandler) {
 }
 
 TEST(ShellExecute, DocumentsAndProgramsInAFolder) {
-    QTemporaryDir tmp;
-    ASSERT_TRUE(tmp.isValid());
-    QFile doc(tmp.filePath("page.html"));
+    const pm::test::ScratchFolder tmp;
+    QFile doc(inside(tmp, "page.html"));
     ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
     doc.close();
-    QFile prog(tmp.filePath("tool"));
+    QFile prog(inside(tmp, "tool"));
     ASSERT_TRUE(prog.open(QIODevice::WriteOnly));
     prog.close();
     prog.setPermissions(prog.permissions() | QFileDevice::ExeOwner);
-    std::string dir = tmp.path().toStdString();
+    std::string dir = tmp.path();
 
     OpenRecorder rec;
     EXPECT_GT(code(ShellExecute(nullptr, "open", "page.html", nullptr, dir.c_str(), SW_SHOW)), 32);
@@ -80,8 +83,8 @@ TEST(ShellExecute, DocumentsAndProgramsInAFolder) {
 }
 
 TEST(ShellExecute, ErrorCodes) {
-    QTemporaryDir tmp;
-    std::string dir = tmp.path().toStdString();
+    const pm::test::ScratchFolder tmp;
+    std::string dir = tmp.path();
     OpenRecorder rec;
     struct Case {
         const char* verb;
@@ -100,14 +103,13 @@ TEST(ShellExecute, ErrorCodes) {
 }
 
 TEST(WaveSounds, HandsTheWaveFileToTheDesktopsPlayerOrStaysSilent) {
-    QTemporaryDir tmp;
-    ASSERT_TRUE(tmp.isValid());
-    const std::string dir = tmp.path().toStdString();
-    QFile wave(tmp.filePath("click.wav"));
+    const pm::test::ScratchFolder tmp;
+    const std::string dir = tmp.path();
+    QFile wave(inside(tmp, "click.wav"));
     ASSERT_TRUE(wave.open(QIODevice::WriteOnly));
     wave.close();
     const std::string played = dir + "/played.txt";
-    QFile player(tmp.filePath("aplay"));
+    QFile player(inside(tmp, "aplay"));
     ASSERT_TRUE(player.open(QIODevice::WriteOnly));
     player.write(("#!/bin/sh\nprintf '%s' \"$1\" > '" + played + "'\n").c_str());
     player.close();
@@ -125,7 +127,7 @@ TEST(WaveSounds, HandsTheWaveFileToTheDesktopsPlayerOrStaysSilent) {
         PlaySound((dir + "/missing.wav").c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT));
     EXPECT_FALSE(PlaySound("SystemStart", nullptr, SND_ASYNC)) << "only wave files are offered";
 
-    setenv("PATH", tmp.filePath("none").toStdString().c_str(), 1);
+    setenv("PATH", tmp.file("none").c_str(), 1);
     EXPECT_FALSE(PlaySound(file.c_str(), nullptr, SND_FILENAME | SND_ASYNC)) << "silent without a player";
     setenv("PATH", oldPath.c_str(), 1);
 
@@ -138,10 +140,9 @@ TEST(WaveSounds, HandsTheWaveFileToTheDesktopsPlayerOrStaysSilent) {
 }
 
 TEST(ShellExecute, TheDesktopsOpenerFindingNoProgramIsAFailure) {
-    QTemporaryDir tmp;
-    ASSERT_TRUE(tmp.isValid());
-    const std::string opened = tmp.filePath("opened.txt").toStdString();
-    QFile opener(tmp.filePath("xdg-open"));
+    const pm::test::ScratchFolder tmp;
+    const std::string opened = tmp.file("opened.txt");
+    QFile opener(inside(tmp, "xdg-open"));
     ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
     opener.write(
         ("#!/bin/sh\ncase \"$1\" in *nothing*) exit 3;; esac\nprintf '%s' \"$1\" > '" + opened + "'\n")
@@ -149,7 +150,7 @@ TEST(ShellExecute, TheDesktopsOpenerFindingNoProgramIsAFailure) {
     opener.close();
     opener.setPermissions(opener.permissions() | QFileDevice::ExeOwner);
     const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    setenv("PATH", (tmp.path().toStdString() + ":/usr/bin:/bin").c_str(), 1);
+    setenv("PATH", (tmp.path() + ":/usr/bin:/bin").c_str(), 1);
     const std::intptr_t found =
         code(ShellExecute(nullptr, "open", "https://example.org/page", nullptr, nullptr, SW_SHOW));
     const std::intptr_t none =

@@ -15,6 +15,7 @@
 #include <map>
 #include <vector>
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 namespace pm::wm {
@@ -34,19 +35,25 @@ PaintState& paintState() {
 // At most this many pieces are kept of a window's image.
 constexpr int kMostPieces = 16;
 
-// Window images are large and come and go as windows change size: their pixels are mapped from
-// the system and given back when the image goes, rather than left in the heap, which keeps large
-// freed blocks for the editors' buffers.
+// Window images are large and come and go as windows change size. Where the heap already holds
+// that much free memory (a file read and let go), the image takes it: those pages are in use
+// already, and a first paint then takes no page faults. Otherwise its pixels are mapped from the
+// system and given back when the image goes, rather than left in the heap, which keeps large freed
+// blocks for the editors' buffers.
 constexpr std::size_t kMappedHeader = 64;
 
 void unmapPixels(void* mapping) {
     ::munmap(mapping, *static_cast<std::size_t*>(mapping));
 }
 
+bool heapHoldsFree(std::size_t bytes) {
+    return static_cast<std::size_t>(::mallinfo2().fordblks) >= 2 * bytes;
+}
+
 QImage newWindowImage(QSize size) {
     const std::size_t bytes =
         static_cast<std::size_t>(size.width()) * 4 * static_cast<std::size_t>(size.height());
-    if (bytes == 0) return QImage(size, QImage::Format_RGB32);
+    if (bytes == 0 || heapHoldsFree(bytes)) return QImage(size, QImage::Format_RGB32);
     void* mapping =
         ::mmap(nullptr, bytes + kMappedHeader, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapping == MAP_FAILED) return QImage(size, QImage::Format_RGB32);

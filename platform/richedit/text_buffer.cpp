@@ -205,24 +205,32 @@ int TextBuffer::charFromPosition(int pos, int breakWidth) const {
     return m_chars.positionFromPartition(block) + chars + breaks;
 }
 
+// The last block whose counted start is at or before index. Positions are mostly asked in order:
+// the block of the last walk, or the one after it, is tried before a search.
+int TextBuffer::countedBlockOf(int index, int breakWidth) const {
+    const int count = blockCount();
+    auto holds = [&](int block) {
+        return block >= 0 && block < count && countedCharStart(block, breakWidth) <= index &&
+               (block + 1 == count || countedCharStart(block + 1, breakWidth) > index);
+    };
+    if (holds(m_walkBlock)) return m_walkBlock;
+    if (holds(m_walkBlock + 1)) return m_walkBlock + 1;
+    int lo = 0, hi = count - 1;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (countedCharStart(mid, breakWidth) <= index)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return lo;
+}
+
 TextBuffer::CharPosition TextBuffer::positionFromChar(int index, int breakWidth) const {
     if (index <= 0) return CharPosition{0, false};
     if (index >= charCount(breakWidth)) return CharPosition{length(), false};
-    int block = 0;
-    if (breakWidth == 1) {
-        block = m_chars.partitionFromPosition(index);
-    } else {
-        // The last block whose counted start is at or before index.
-        int lo = 0, hi = blockCount() - 1;
-        while (lo < hi) {
-            const int mid = (lo + hi + 1) / 2;
-            if (countedCharStart(mid, breakWidth) <= index)
-                lo = mid;
-            else
-                hi = mid - 1;
-        }
-        block = lo;
-    }
+    const int block =
+        breakWidth == 1 ? m_chars.partitionFromPosition(index) : countedBlockOf(index, breakWidth);
     const int target = index - countedCharStart(block, breakWidth);
     const int size = blockEnd(block) - blockStart(block);
     if (breakWidth == 1 && blockChars(block) == size) return CharPosition{blockStart(block) + target, false};

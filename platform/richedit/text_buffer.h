@@ -123,6 +123,7 @@ private:
     }
     // The characters before the block, each break counted breakWidth times.
     int countedCharStart(int block, int breakWidth) const;
+    int countedBlockOf(int index, int breakWidth) const;
     // Where a walk inside the block may start: its start, or where the last walk ended when that
     // was in the block and not past the target (chars counted as breakWidth gives them).
     CharWalk walkStart(int block, int offset, int counted, int breakWidth) const;

@@ -161,16 +161,23 @@ Value objectValue(AutoObject* fresh) {
 
 AutoObject* autoObjectOf(IDispatch* obj) {
     if (!obj) return nullptr;
-    // The dynamic types last found to be AutoObjects: a call on one of them needs no dynamic_cast.
-    // An AutoObject has one IDispatch (its base), so the pointer converts statically.
+    // The dynamic types last found to be AutoObjects, and those last found not to be (the host's
+    // objects): a call on one of them needs no dynamic_cast, which is slowest when it fails. An
+    // AutoObject has one IDispatch (its base), so the pointer converts statically.
     constexpr unsigned kKnown = 4;
     thread_local const std::type_info* known[kKnown] = {};
-    thread_local unsigned next = 0;
+    thread_local const std::type_info* foreign[kKnown] = {};
+    thread_local unsigned next = 0, nextForeign = 0;
     const std::type_info* type = &typeid(*obj);
     for (const std::type_info* k : known)
         if (k == type) return static_cast<AutoObject*>(obj);
+    for (const std::type_info* k : foreign)
+        if (k == type) return nullptr;
     auto* own = dynamic_cast<AutoObject*>(obj);
-    if (own) known[next++ % kKnown] = type;
+    if (own)
+        known[next++ % kKnown] = type;
+    else
+        foreign[nextForeign++ % kKnown] = type;
     return own;
 }
 

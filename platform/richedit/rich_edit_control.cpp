@@ -2,6 +2,7 @@
 
 #include "platform/richedit/rich_edit_view.h"
 #include "platform/richedit/rtf_reader.h"
+#include "platform/win/notify_parent.h"
 #include "platform/win/shell/text_drop.h"
 #include "platform/win/utf8.h"
 #include "platform/win/winbase.h"
@@ -182,10 +183,7 @@ RichEditControl::~RichEditControl() {
 // ---- Notifications ----
 
 LRESULT RichEditControl::notifyParent(NMHDR& header, UINT code) {
-    header.hwndFrom = m_hwnd;
-    header.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(m_hwnd));
-    header.code = code;
-    return SendMessage(GetParent(m_hwnd), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+    return pm::notifyParent(m_hwnd, header, code);
 }
 
 bool RichEditControl::touchesProtected(int from, int to) const {
@@ -259,7 +257,9 @@ void RichEditControl::beep() {
 // parent learns of it with EN_MAXTEXT (and the user hears the beep of a refused key). The limit
 // counts client positions: a break is two of them in the 1.0 control.
 bool RichEditControl::fitsLimit(int from, int to, std::string_view stored) {
-    if (clientSize(stored) <= limitRoomFor(from, to)) return true;
+    const int room = limitRoomFor(from, to);
+    // Each byte counts once, a break twice at most: a text within half the room fits uncounted.
+    if (stored.size() <= static_cast<std::size_t>(room) / 2 || clientSize(stored) <= room) return true;
     beep();
     SendMessage(GetParent(m_hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(m_hwnd), EN_MAXTEXT),
                 reinterpret_cast<LPARAM>(m_hwnd));

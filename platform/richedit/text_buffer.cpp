@@ -366,6 +366,11 @@ void TextBuffer::erase(int pos, int len) {
     pos = std::clamp(pos, 0, length());
     len = std::clamp(len, 0, length() - pos);
     if (len == 0) return;
+    // All of it: nothing is left to count or mend (a text replaced whole goes this way).
+    if (len == length()) {
+        clear();
+        return;
+    }
     m_walkBlock = -1;
     int first = lineFromPosition(pos);
     // Line starts in (pos, pos + len] lose the break before them.

@@ -461,6 +461,14 @@ TEST(TextBuffer, BlocksHoldWholeLinesAndALongLineAlone) {
     EXPECT_EQ(text.blockCount(), 1);
     EXPECT_EQ(text.length(), 0);
     EXPECT_EQ(text.lineCount(), 1);
+    text.checkInvariants();
+    // What goes in next is counted as in a fresh buffer: characters, lines, blocks.
+    text.insert(0, lines.substr(0, 21) + "\xC3\xA9t\xE2\x82\xAC\r");
+    text.checkInvariants();
+    EXPECT_EQ(text.charCount(1), 21 + 4);
+    EXPECT_EQ(text.lineCount(), 5);
+    EXPECT_EQ(text.lineStart(3), 21);
+    EXPECT_EQ(text.blockCount(), 2);
 }
 
 TEST(FormatRuns, RandomEditsWithBlocksOfEverySmallSize) {

@@ -1337,6 +1337,26 @@ TEST_P(RichEditTest, TextLimitRefusesWholeWhatWouldPassIt) {
     EXPECT_EQ(text(), "abXYZfgh") << "as long as what it replaces";
 }
 
+// A break takes two places of the limit in the 1.0 control and one in the later one, for a new
+// text as for one that replaces the text whole.
+TEST_P(RichEditTest, TextLimitCountsABreakAsTheControlCountsIt) {
+    const struct {
+        LONG limit;
+        const char* text;
+        bool fitsLegacy, fits;
+    } cases[] = {
+        {6, "\r\n\r\n\r\n", true, true},  {5, "\r\n\r\n\r\n", false, true},  {8, "ab\r\ncd\r\n", true, true},
+        {7, "ab\r\ncd\r\n", false, true}, {5, "ab\r\ncd\r\n", false, false}, {4, "abcd", true, true},
+    };
+    for (const auto& c : cases) {
+        setText("");
+        send(EM_EXLIMITTEXT, 0, c.limit);
+        const bool taken = send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.text)) != 0;
+        EXPECT_EQ(taken, legacy() ? c.fitsLegacy : c.fits) << c.limit << " " << c.text;
+        EXPECT_EQ(text(), taken ? c.text : "") << c.limit;
+    }
+}
+
 TEST_P(RichEditTest, FormatRangeAlwaysAdvances) {
     std::string big;
     for (int i = 0; i < 500; ++i)

@@ -1,5 +1,6 @@
 // Sending and dispatching: window procedures are called only from here.
 
+#include "platform/win/notify_parent.h"
 #include "platform/win/wm/remote_windows.h"
 #include "platform/win/wm/wm.h"
 
@@ -95,6 +96,24 @@ LRESULT SendMessageTimeout(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UI
     LRESULT r = SendMessage(hwnd, msg, wParam, lParam);
     if (result) *result = static_cast<DWORD_PTR>(r);
     return 1;
+}
+
+LRESULT pm::notifyParent(HWND child, NMHDR& header, UINT code) {
+    header.hwndFrom = child;
+    header.code = code;
+    Window* w = window(child);
+    // What GetParent answers: the parent of a child window, the owner of an owned popup.
+    Window* parent = !w                                  ? nullptr
+                     : w->isChild()                      ? w->parent
+                     : (w->style & WS_POPUP) && w->owner ? w->owner
+                                                         : nullptr;
+    if (!parent) {
+        // Off the UI thread, or with no parent: as the three calls do it.
+        header.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(child));
+        return SendMessage(GetParent(child), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+    }
+    header.idFrom = w->isChild() ? static_cast<UINT_PTR>(static_cast<int>(w->id)) : 0;
+    return callProc(parent, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
 }
 
 BOOL SendNotifyMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

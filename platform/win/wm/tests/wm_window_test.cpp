@@ -1,6 +1,9 @@
 // Windows: creation and destruction sequences, handles, Z-order, parents, words and texts.
 
+#include "platform/win/notify_parent.h"
 #include "platform/win/tests/support/test_windows.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -162,6 +165,74 @@ TEST_F(Windows, SetParentKeepsVisibilityAndMovesTheWindowInTheTree) {
     EXPECT_TRUE(IsChild(top, moved));
     EXPECT_FALSE(IsChild(a, moved));
     EXPECT_EQ(SetParent(b, moved), nullptr); // a window cannot go below its own descendant
+}
+
+// A control's WM_NOTIFY goes where GetParent points at the time of the call, with the header
+// filled from the control's id then: after SetParent or a new GWLP_ID it follows at once.
+TEST_F(Windows, NotifyParentFollowsTheParentAndTheIdOfTheMoment) {
+    struct Heard {
+        HWND to;
+        WPARAM wParam;
+        NMHDR header;
+    };
+    static std::vector<Heard> heard;
+    heard.clear();
+    WNDCLASS wc{};
+    wc.lpszClassName = "NotifyListener";
+    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        if (m != WM_NOTIFY) return DefWindowProc(h, m, w, l);
+        heard.push_back(Heard{h, w, *reinterpret_cast<const NMHDR*>(l)});
+        return 7;
+    };
+    RegisterClass(&wc);
+    auto listener = [](DWORD style, HWND parent) {
+        return CreateWindowEx(0, "NotifyListener", "", style, 0, 0, 50, 40, parent, nullptr, nullptr,
+                              nullptr);
+    };
+    HWND first = listener(WS_CHILD, top), second = listener(WS_CHILD, top);
+    HWND owner = listener(WS_POPUP, nullptr);
+    HWND control = child("control", WS_CHILD, first, 5);
+    HWND owned = CreateWindowEx(0, recordingClass(), "owned", WS_POPUP, 0, 0, 50, 40, owner,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(6)), nullptr, nullptr);
+    HWND alone = CreateWindowEx(0, recordingClass(), "alone", WS_POPUP, 0, 0, 50, 40, nullptr, nullptr,
+                                nullptr, nullptr);
+    const struct {
+        const char* what;
+        HWND from;
+        std::function<void()> before;
+        HWND to; // nullptr: nobody hears it and the answer is 0
+        UINT_PTR id;
+    } cases[] = {
+        {"child", control, [] {}, first, 5},
+        {"new id", control, [&] { SetWindowLongPtr(control, GWLP_ID, 9); }, first, 9},
+        {"new parent", control, [&] { SetParent(control, second); }, second, 9},
+        {"owned popup", owned, [] {}, owner, 0},
+        {"no parent", alone, [] {}, nullptr, 0},
+        {"destroyed", control, [&] { DestroyWindow(control); }, nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        heard.clear();
+        NMHDR header{};
+        const LRESULT answer = pm::notifyParent(c.from, header, 0x1234);
+        EXPECT_EQ(header.hwndFrom, c.from);
+        EXPECT_EQ(header.code, 0x1234u);
+        if (!c.to) {
+            EXPECT_EQ(answer, 0);
+            EXPECT_TRUE(heard.empty());
+            continue;
+        }
+        EXPECT_EQ(answer, 7);
+        ASSERT_EQ(heard.size(), 1u);
+        EXPECT_EQ(heard[0].to, c.to);
+        EXPECT_EQ(heard[0].wParam, c.id);
+        EXPECT_EQ(heard[0].header.hwndFrom, c.from);
+        EXPECT_EQ(heard[0].header.idFrom, c.id);
+        EXPECT_EQ(heard[0].header.code, 0x1234u);
+    }
+    for (HWND h : {owned, alone, owner})
+        DestroyWindow(h);
 }
 
 TEST_F(Windows, WordsStylesTextsAndProperties) {

@@ -221,18 +221,19 @@ LONG RichEditControl::clientOf(int pos, const ClientPlace& knownA, const ClientP
 }
 
 void RichEditControl::notifySelChange() {
-    notifySelChange(ClientPlace{}, ClientPlace{});
+    notifySelChange(m_model.anchor(), m_model.caret(), ClientPlace{}, ClientPlace{});
 }
 
-void RichEditControl::notifySelChange(const ClientPlace& knownA, const ClientPlace& knownB) {
-    if (m_lastNotifiedAnchor == m_model.anchor() && m_lastNotifiedCaret == m_model.caret()) return;
-    m_lastNotifiedAnchor = m_model.anchor();
-    m_lastNotifiedCaret = m_model.caret();
+void RichEditControl::notifySelChange(int anchor, int caret, const ClientPlace& knownA,
+                                      const ClientPlace& knownB) {
+    if (m_lastNotifiedAnchor == anchor && m_lastNotifiedCaret == caret) return;
+    m_lastNotifiedAnchor = anchor;
+    m_lastNotifiedCaret = caret;
     if (!(m_eventMask & ENM_SELCHANGE)) return;
+    const int start = std::min(anchor, caret), end = std::max(anchor, caret);
     SELCHANGE info{};
-    info.chrg = CHARRANGE{clientOf(m_model.selectionStart(), knownA, knownB),
-                          clientOf(m_model.selectionEnd(), knownA, knownB)};
-    int len = m_model.selectionEnd() - m_model.selectionStart();
+    info.chrg = CHARRANGE{clientOf(start, knownA, knownB), clientOf(end, knownA, knownB)};
+    int len = end - start;
     info.seltyp = len == 0 ? SEL_EMPTY : len == 1 ? SEL_TEXT : SEL_TEXT | SEL_MULTICHAR;
     notifyParent(info.nmhdr, EN_SELCHANGE);
 }
@@ -351,9 +352,13 @@ void RichEditControl::setSelection(int anchor, int caret) {
 void RichEditControl::setSelection(const ClientPlace& anchor, const ClientPlace& caret) {
     int oldStart = m_model.selectionStart(), oldEnd = m_model.selectionEnd();
     m_model.setSelection(anchor.pos, caret.pos);
-    if (oldStart != m_model.selectionStart() || oldEnd != m_model.selectionEnd()) m_insertionFormat = -1;
+    // The new ends as just set, kept at hand: read back after the view's call, they would wait on
+    // their own writes.
+    const int newAnchor = m_model.anchor(), newCaret = m_model.caret();
+    if (oldStart != std::min(newAnchor, newCaret) || oldEnd != std::max(newAnchor, newCaret))
+        m_insertionFormat = -1;
     m_view->selectionChanged(oldStart, oldEnd);
-    notifySelChange(anchor, caret);
+    notifySelChange(newAnchor, newCaret, anchor, caret);
 }
 
 void RichEditControl::moveSelection(int anchor, int caret) {
@@ -1376,9 +1381,12 @@ bool RichEditControl::notifyLink(UINT msg, WPARAM wParam, LPARAM lParam, int pos
 }
 
 LRESULT RichEditControl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
-    // Format changes wait while the selection moves and formats; whatever else comes sees them.
-    if (!m_pending.empty() && msg != EM_SETCHARFORMAT && msg != EM_EXSETSEL && msg != EM_SETSEL)
-        applyPendingFormats();
+    // The two messages of a caller who colours selection by selection come first: they come by
+    // the million. Format changes wait while the selection moves and formats (EM_SETSEL too);
+    // whatever else comes sees them.
+    if (msg == EM_EXSETSEL) return exSetSel(reinterpret_cast<const CHARRANGE*>(lParam));
+    if (msg == EM_SETCHARFORMAT) return setCharFormat(wParam, reinterpret_cast<const CHARFORMATA*>(lParam));
+    if (!m_pending.empty() && msg != EM_SETSEL) applyPendingFormats();
     // Keys and mouse messages lie in one range: other messages skip the filter at once.
     if (msg >= WM_KEYFIRST && msg <= WM_MOUSELAST) {
         m_view->placeCaret();
@@ -1433,8 +1441,6 @@ LRESULT RichEditControl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (r) *r = CHARRANGE{toClient(m_model.selectionStart()), toClient(m_model.selectionEnd())};
         return 0;
     }
-    case EM_EXSETSEL:
-        return exSetSel(reinterpret_cast<const CHARRANGE*>(lParam));
     case EM_REPLACESEL:
         return replaceSel(wParam, reinterpret_cast<LPCSTR>(lParam));
     case EM_GETSELTEXT:
@@ -1459,8 +1465,6 @@ LRESULT RichEditControl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         return findText(wParam, reinterpret_cast<FINDTEXTEXA*>(lParam), false);
     case EM_FINDTEXTEX:
         return findText(wParam, reinterpret_cast<FINDTEXTEXA*>(lParam), true);
-    case EM_SETCHARFORMAT:
-        return setCharFormat(wParam, reinterpret_cast<const CHARFORMATA*>(lParam));
     case EM_GETCHARFORMAT:
         return getCharFormat(wParam, reinterpret_cast<CHARFORMATA*>(lParam));
     case EM_SETPARAFORMAT:

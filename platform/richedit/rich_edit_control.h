@@ -171,8 +171,9 @@ private:
     bool touchesProtected(int from, int to) const;
     void notifyChange();
     void notifySelChange();
-    // The same, given places whose client positions are known already (those a client asked for).
-    void notifySelChange(const ClientPlace& knownA, const ClientPlace& knownB);
+    // The same for the selection anchor-caret, given places whose client positions are known
+    // already (those a client asked for).
+    void notifySelChange(int anchor, int caret, const ClientPlace& knownA, const ClientPlace& knownB);
     // toClient, answered from the known places when pos is one of them.
     LONG clientOf(int pos, const ClientPlace& knownA, const ClientPlace& knownB) const;
     // EN_CHANGE, then EN_SELCHANGE when the change moved the selection from where it was last told.

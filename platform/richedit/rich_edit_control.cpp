@@ -214,12 +214,6 @@ void RichEditControl::notifyChange() {
                 reinterpret_cast<LPARAM>(m_hwnd));
 }
 
-LONG RichEditControl::clientOf(int pos, const ClientPlace& knownA, const ClientPlace& knownB) const {
-    if (knownA.exact && knownA.pos == pos) return knownA.client;
-    if (knownB.exact && knownB.pos == pos) return knownB.client;
-    return toClient(pos);
-}
-
 void RichEditControl::notifySelChange() {
     notifySelChange(m_model.anchor(), m_model.caret(), ClientPlace{}, ClientPlace{});
 }

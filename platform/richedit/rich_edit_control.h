@@ -175,7 +175,11 @@ private:
     // already (those a client asked for).
     void notifySelChange(int anchor, int caret, const ClientPlace& knownA, const ClientPlace& knownB);
     // toClient, answered from the known places when pos is one of them.
-    LONG clientOf(int pos, const ClientPlace& knownA, const ClientPlace& knownB) const;
+    LONG clientOf(int pos, const ClientPlace& knownA, const ClientPlace& knownB) const {
+        if (knownA.exact && knownA.pos == pos) return knownA.client;
+        if (knownB.exact && knownB.pos == pos) return knownB.client;
+        return toClient(pos);
+    }
     // EN_CHANGE, then EN_SELCHANGE when the change moved the selection from where it was last told.
     void notifyChangeAndSelection();
     LRESULT notifyParent(NMHDR& header, UINT code);

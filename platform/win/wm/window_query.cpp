@@ -30,6 +30,13 @@ bool extraRange(Window* w, int index, std::size_t size) {
     return true;
 }
 
+LONG_PTR extraWord(Window* w, int index) {
+    if (!extraRange(w, index, sizeof(LONG_PTR))) return 0;
+    LONG_PTR v = 0;
+    std::memcpy(&v, w->extra.data() + index, sizeof v);
+    return v;
+}
+
 void changeStyle(Window* w, int index, DWORD value) {
     HWND hwnd = w->handle;
     STYLESTRUCT ss{index == GWL_STYLE ? w->style : w->exStyle, value};
@@ -69,6 +76,9 @@ LONG_PTR GetWindowLongPtr(HWND hwnd, int index) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
     }
+    // The extra bytes (the words named by negative indexes come after): the procedure of a control
+    // reads its object there for every message.
+    if (index >= 0) return extraWord(w, index);
     switch (index) {
     case GWL_WNDPROC:
         return reinterpret_cast<LONG_PTR>(w->proc);
@@ -89,10 +99,7 @@ LONG_PTR GetWindowLongPtr(HWND hwnd, int index) {
     default:
         break;
     }
-    if (!extraRange(w, index, sizeof(LONG_PTR))) return 0;
-    LONG_PTR v = 0;
-    std::memcpy(&v, w->extra.data() + index, sizeof v);
-    return v;
+    return extraWord(w, index);
 }
 
 LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {

@@ -79,6 +79,17 @@ void FormatRuns::append(int len, FormatId format) {
     m_starts.appendPartitions(&len, &format, 1);
 }
 
+void FormatRuns::appendRuns(const int* lengths, const FormatId* formats, int n) {
+    if (n <= 0) return;
+    if (length() == 0) {
+        append(lengths[0], formats[0]);
+        ++lengths;
+        ++formats;
+        --n;
+    }
+    m_starts.appendPartitions(lengths, formats, n);
+}
+
 void FormatRuns::append(const FormattedPiece* pieces, std::size_t n) {
     // New runs go in a few thousand at a step: their starts and formats in blocks at the end.
     constexpr std::size_t kStep = 4096;

@@ -92,6 +92,9 @@ public:
     void append(int len, FormatId format);
     // Many pieces of text added at the end, each in its format.
     void append(const FormattedPiece* pieces, std::size_t n);
+    // Runs added at the end as given, for runs built apart: each longer than 0, each in a format
+    // other than the one before it (the first, other than the last run's when there is text).
+    void appendRuns(const int* lengths, const FormatId* formats, int n);
     // Inserted text of length len at pos, given format `format`.
     void insert(int pos, int len, FormatId format);
     void erase(int pos, int len);

@@ -881,23 +881,25 @@ std::pair<int, int> RichEditControl::mergePendingFormats(const std::vector<Pendi
     std::vector<FormatId> made(static_cast<std::size_t>(m_model.formats().size()) * kinds, -1);
     const FormatRuns& runs = m_model.runs();
     FormatRuns merged(runs.formatAt(0));
-    // The new runs go in a few thousand at a step.
-    constexpr std::size_t kStep = 4096;
-    std::vector<FormattedPiece> step(kStep);
-    std::size_t n = 0;
+    // The new runs go in a few thousand at a step, each in a format other than the one before.
+    constexpr int kStep = 4096;
+    std::vector<int> lengths(kStep);
+    std::vector<FormatId> ids(kStep);
+    int n = 0;
+    FormatId previous = -1;
     auto emit = [&](int length, FormatId format) {
-        if (n > 0 && step[n - 1].format == format) {
-            step[n - 1].length += length;
+        if (format == previous) {
+            lengths[static_cast<std::size_t>(n - 1)] += length;
             return;
         }
         if (n == kStep) {
-            merged.append(step.data(), n);
+            merged.appendRuns(lengths.data(), ids.data(), n);
             n = 0;
         }
-        // Field by field: a piece built whole and copied stalls on its way through memory.
-        step[n].length = length;
-        step[n].format = format;
+        lengths[static_cast<std::size_t>(n)] = length;
+        ids[static_cast<std::size_t>(n)] = format;
         ++n;
+        previous = format;
     };
     int first = -1, last = -1;
     std::size_t k = 0;
@@ -927,7 +929,7 @@ std::pair<int, int> RichEditControl::mergePendingFormats(const std::vector<Pendi
         }
         return true;
     });
-    merged.append(step.data(), n);
+    merged.appendRuns(lengths.data(), ids.data(), n);
     m_model.setRuns(std::move(merged));
     if (first < 0) return {0, 0};
     return {first, last};

@@ -1456,6 +1456,36 @@ TEST_P(RichEditTest, SelectionsFormattedInOrderMakeWhatEachAloneMakes) {
     DestroyWindow(reference);
 }
 
+// Thousands of selections formatted in order, more than go into the runs at one step, with
+// neighbours of one format that join: the runs are those each change alone makes.
+TEST_P(RichEditTest, ThousandsOfSelectionsFormattedInOrderMakeWhatEachAloneMakes) {
+    std::string text;
+    for (int i = 0; i < 7000; ++i)
+        text += i % 50 == 49 ? "ab\r\n" : "ab ";
+    HWND reference =
+        CreateWindowEx(0, legacy() ? RICHEDIT_CLASS10A : RICHEDIT_CLASSA, "", WS_CHILD | ES_MULTILINE, 0, 0,
+                       300, 200, m_parent, nullptr, nullptr, nullptr);
+    CHARFORMATA formats[2]{};
+    for (CHARFORMATA& f : formats) {
+        f.cbSize = sizeof f;
+        f.dwMask = CFM_COLOR;
+    }
+    formats[1].crTextColor = RGB(0, 0, 255);
+    for (HWND edit : {m_edit, reference}) {
+        SendMessage(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        const LONG length = static_cast<LONG>(SendMessage(edit, WM_GETTEXTLENGTH, 0, 0));
+        // Each word, and every third time the space after it too, in the blue one or the black one.
+        for (LONG at = 0, i = 0; at + 2 <= length; at += 3, ++i) {
+            CHARRANGE r{at, at + (i % 3 == 0 ? 3 : 2)};
+            SendMessage(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&r));
+            SendMessage(edit, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&formats[i % 7 < 5]));
+            if (edit == reference) SendMessage(reference, WM_GETTEXTLENGTH, 0, 0);
+        }
+    }
+    EXPECT_EQ(characterFormats(m_edit), characterFormats(reference));
+    DestroyWindow(reference);
+}
+
 // Whatever reads the formats or changes the text after selections were formatted sees them.
 TEST_P(RichEditTest, ReadsAndEditsSeeTheFormatsOfSelectionsBefore) {
     const COLORREF blue = RGB(0, 0, 255);

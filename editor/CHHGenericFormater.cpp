@@ -310,14 +310,27 @@ int CHHGenericFormater::wordEnd(const char16_t* text, int count, int pos) const 
     return pos;
 }
 
-WORD CHHGenericFormater::classifyWordAt(const char16_t* text, int start, int end, WORD context) {
-    const int length = end - start;
-    if (length >= HH_MAX_WORD) return HHTOKEN_DEFAULT;
-    // A language that keeps case looks the word up where it stands; the others upper-case a copy.
-    if (m_bCaseSensitive) return ClassifyWord(text + start, length, context);
+// A language that keeps case looks the word up where it stands; the others upper-case a copy,
+// taken while the word's end is sought. Words of HH_MAX_WORD characters and more are no keyword.
+WORD CHHGenericFormater::scanWord(const char16_t* text, int count, int& pos, WORD context) {
+    const int start = pos;
+    if (m_bCaseSensitive) {
+        pos = wordEnd(text, count, pos);
+        const int length = pos - start;
+        if (length >= HH_MAX_WORD) return HHTOKEN_DEFAULT;
+        return ClassifyWord(text + start, length, context);
+    }
     char16_t word[HH_MAX_WORD];
-    for (int i = 0; i < length; ++i)
-        word[i] = foldUpper(text[start + i]);
+    int length = 0;
+    for (; pos < count; ++pos, ++length) {
+        char16_t c = text[pos];
+        if (c <= 0xFF) {
+            if (!(m_flags[c] & kWordPart)) break;
+            c = foldUpper(c);
+        }
+        if (length < HH_MAX_WORD) word[length] = c;
+    }
+    if (length >= HH_MAX_WORD) return HHTOKEN_DEFAULT;
     word[length] = 0;
     return ClassifyWord(word, length, context);
 }
@@ -418,18 +431,24 @@ int CHHGenericFormater::scanTokens(const char16_t* text, int count, WORD* tokens
     BOOL atLineStart = pos == 0;
     while (pos < count) {
         if (pos >= resyncFrom && steps[pos] == 1) return pos;
-        if (steps) steps[pos] = kNewStep;
         const char16_t c = text[pos];
         const unsigned char flags = Flags(c);
         const int start = pos;
         token = HHTOKEN_DEFAULT;
         if (flags & kSpace) {
+            if (!steps) {
+                // The caller's tokens are zero: a run of spaces is passed over in one go.
+                pos = spacesEnd(text, count, pos, atLineStart);
+                continue;
+            }
             // A long line's tokens may be written over old ones: its spaces are written too.
-            if (steps) tokens[pos] = HHTOKEN_DEFAULT;
+            steps[pos] = kNewStep;
+            tokens[pos] = HHTOKEN_DEFAULT;
             ++pos;
             if (flags & kLineEnd) atLineStart = TRUE;
             continue;
         }
+        if (steps) steps[pos] = kNewStep;
         int end = -1;
         if (m_bLanguageHook &&
             ScanLanguageToken(text, count, tokens, atLineStart, tokenStart, pos, token, context)) {
@@ -450,8 +469,7 @@ int CHHGenericFormater::scanTokens(const char16_t* text, int count, WORD* tokens
             token = ScanNumber(text, count, tokenStart, pos);
         } else if (flags & kWordStart) {
             tokenStart = pos;
-            pos = wordEnd(text, count, pos);
-            token = classifyWordAt(text, tokenStart, pos, context);
+            token = scanWord(text, count, pos, context);
         } else if (flags & kOperator) {
             tokenStart = pos++;
             token = HHTOKEN_OPERATOR;
@@ -462,11 +480,24 @@ int CHHGenericFormater::scanTokens(const char16_t* text, int count, WORD* tokens
         if (pos <= start) pos = start + 1;
         if (pos > count) pos = count;
         if (tokenStart < 0 || tokenStart > start) tokenStart = start;
-        std::fill(tokens + tokenStart, tokens + pos, token);
+        // Without steps nothing from the last token on was written yet, and the caller's tokens
+        // are zero there: only a token word other than the default is written.
+        if (token != HHTOKEN_DEFAULT || steps) std::fill(tokens + tokenStart, tokens + pos, token);
         tokenStart = pos;
         atLineStart = FALSE;
     }
     return count;
+}
+
+int CHHGenericFormater::spacesEnd(const char16_t* text, int count, int pos, BOOL& atLineStart) const {
+    unsigned char seen = 0;
+    for (; pos < count; ++pos) {
+        const char16_t c = text[pos];
+        if (c > 0xFF || !(m_flags[c] & kSpace)) break;
+        seen |= m_flags[c];
+    }
+    if (seen & kLineEnd) atLineStart = TRUE;
+    return pos;
 }
 
 // The end of a line comment starting at pos, or -1. A marker that begins with a letter counts
@@ -490,8 +521,8 @@ void CHHGenericFormater::ColorizeKeywords(const char16_t* text, int count, WORD*
             ++pos;
             continue;
         }
-        const int end = wordEnd(text, count, pos);
-        const WORD cls = classifyWordAt(text, pos, end, 0);
+        int end = pos;
+        const WORD cls = scanWord(text, count, end, 0);
         if (cls != HHTOKEN_DEFAULT) {
             for (int i = pos; i < end; ++i)
                 tokens[i] = cls;

@@ -180,7 +180,10 @@ private:
     int stringEnd(const char16_t* text, int count, int pos) const;
     int wordEnd(const char16_t* text, int count, int pos) const;
     int scanToBlockEnd(const char16_t* text, int count, int pos, std::vector<CHHCommentMarker>& found) const;
-    WORD classifyWordAt(const char16_t* text, int start, int end, WORD context);
+    // The class of the word at pos, which is left at the word's end.
+    WORD scanWord(const char16_t* text, int count, int& pos, WORD context);
+    // The end of the run of spaces at pos; atLineStart set when the run holds a line end.
+    int spacesEnd(const char16_t* text, int count, int pos, BOOL& atLineStart) const;
 
     BOOL m_bLanguageHook = FALSE;
     BOOL m_bCaseSensitive = FALSE;

@@ -39,9 +39,9 @@ void CHHKeywordMap::RemoveAll() {
     m_slots.assign(kInitialSlots, Slot());
     m_count = 0;
     m_longest = 0;
-    m_lengths = 0;
-    for (std::uint64_t& bits : m_firstChars)
-        bits = 0;
+    m_emptyWord = false;
+    for (std::uint64_t& lengths : m_lengthsByFirst)
+        lengths = 0;
 }
 
 template <class Char>
@@ -75,10 +75,11 @@ void CHHKeywordMap::SetAt(LPCTSTR word, WORD cls) {
         slot.word.assign(word, length);
         ++m_count;
         if (length > m_longest) m_longest = length;
-        m_lengths |= std::uint64_t(1) << std::min<std::size_t>(length, 63);
-        if (length > 0) {
+        if (length == 0) {
+            m_emptyWord = true;
+        } else {
             const unsigned char first = static_cast<unsigned char>(word[0]);
-            m_firstChars[first >> 6] |= std::uint64_t(1) << (first & 63);
+            m_lengthsByFirst[first] |= std::uint64_t(1) << std::min<std::size_t>(length, 63);
         }
     }
     slot.cls = cls;
@@ -94,11 +95,8 @@ BOOL CHHKeywordMap::Lookup(LPCTSTR word, WORD& cls) const {
     return TRUE;
 }
 
-WORD CHHKeywordMap::Lookup(const char16_t* word, int length) const {
-    if (!word || length < 0 || static_cast<std::size_t>(length) > m_longest) return 0;
-    if (!(m_lengths >> std::min(length, 63) & 1)) return 0;
-    if (length > 0 && (word[0] > 0xFF || !(m_firstChars[word[0] >> 6] >> (word[0] & 63) & 1))) return 0;
-    const std::size_t n = static_cast<std::size_t>(length);
-    const Slot& slot = m_slots[find(word, n, hashWord(word, n))];
+WORD CHHKeywordMap::lookupHashed(const char16_t* word, std::size_t length) const {
+    if (length > m_longest) return 0;
+    const Slot& slot = m_slots[find(word, length, hashWord(word, length))];
     return slot.used ? slot.cls : 0;
 }

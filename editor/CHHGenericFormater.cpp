@@ -3,6 +3,7 @@
 #include "editor/SameRuns.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -37,6 +38,16 @@ bool isLineEnd(char16_t c) {
 }
 char16_t foldUpper(char16_t c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char16_t>(c - 32) : c;
+}
+
+// Writes token over [from, to): most tokens are a few characters long, so four at a time and
+// then one by one.
+void writeToken(WORD* from, WORD* to, WORD token) {
+    const std::uint64_t four = token * 0x0001000100010001ull;
+    for (; to - from >= 4; from += 4)
+        std::memcpy(from, &four, sizeof four);
+    for (; from < to; ++from)
+        *from = token;
 }
 
 bool hasLineEnd(const char16_t* text, int from, int to) {
@@ -206,6 +217,13 @@ void CHHGenericFormater::rebuildFlags() {
         m_flags[first] |= kMarker;
         if (!m_bCaseSensitive && isAsciiLetter(first)) m_flags[first ^ 0x20] |= kMarker;
     }
+    for (unsigned c = 0; c < 256; ++c) {
+        const unsigned char f = m_flags[c];
+        if (f & kSpace)
+            m_blanks[c] = (f & kLineEnd) ? kBlankLineEnd : kBlankSpace;
+        else
+            m_blanks[c] = (f & (kMarker | kQuote | kNumberStart | kWordStart | kOperator)) ? 0 : kBlankPlain;
+    }
     m_onlyMarksStart = true;
     for (const std::u16string* marker : {&m_lineComment, &m_lineComment2, &m_blockStart, &m_blockEnd})
         if (!marker->empty() && (*marker)[0] > 0xFF) m_onlyMarksStart = false;
@@ -326,7 +344,8 @@ WORD CHHGenericFormater::scanWord(const char16_t* text, int count, int& pos, WOR
         char16_t c = text[pos];
         if (c <= 0xFF) {
             if (!(m_flags[c] & kWordPart)) break;
-            c = foldUpper(c);
+            // Upper case without a branch: mixed-case words would mislead a prediction.
+            c = static_cast<char16_t>(c - (static_cast<unsigned>(c - 'a') < 26u ? 32 : 0));
         }
         if (length < HH_MAX_WORD) word[length] = c;
     }
@@ -429,21 +448,25 @@ int CHHGenericFormater::scanTokens(const char16_t* text, int count, WORD* tokens
                                    WORD& context, unsigned char* steps, int resyncFrom) {
     int tokenStart = pos;
     BOOL atLineStart = pos == 0;
+    // What may be passed over in runs: the hook is offered every character but a space.
+    const unsigned char blanks =
+        m_bLanguageHook ? kBlankSpace | kBlankLineEnd : kBlankSpace | kBlankLineEnd | kBlankPlain;
     while (pos < count) {
         if (pos >= resyncFrom && steps[pos] == 1) return pos;
         const char16_t c = text[pos];
         const unsigned char flags = Flags(c);
         const int start = pos;
         token = HHTOKEN_DEFAULT;
+        if (!steps && c <= 0xFF && (m_blanks[c] & blanks)) {
+            pos = blanksEnd(text, count, pos, blanks, tokens, tokenStart, atLineStart);
+            continue;
+        }
         if (flags & kSpace) {
-            if (!steps) {
-                // The caller's tokens are zero: a run of spaces is passed over in one go.
-                pos = spacesEnd(text, count, pos, atLineStart);
-                continue;
-            }
             // A long line's tokens may be written over old ones: its spaces are written too.
-            steps[pos] = kNewStep;
-            tokens[pos] = HHTOKEN_DEFAULT;
+            if (steps) {
+                steps[pos] = kNewStep;
+                tokens[pos] = HHTOKEN_DEFAULT;
+            }
             ++pos;
             if (flags & kLineEnd) atLineStart = TRUE;
             continue;
@@ -480,23 +503,31 @@ int CHHGenericFormater::scanTokens(const char16_t* text, int count, WORD* tokens
         if (pos <= start) pos = start + 1;
         if (pos > count) pos = count;
         if (tokenStart < 0 || tokenStart > start) tokenStart = start;
-        // Without steps nothing from the last token on was written yet, and the caller's tokens
-        // are zero there: only a token word other than the default is written.
-        if (token != HHTOKEN_DEFAULT || steps) std::fill(tokens + tokenStart, tokens + pos, token);
+        writeToken(tokens + tokenStart, tokens + pos, token);
         tokenStart = pos;
         atLineStart = FALSE;
     }
     return count;
 }
 
-int CHHGenericFormater::spacesEnd(const char16_t* text, int count, int pos, BOOL& atLineStart) const {
-    unsigned char seen = 0;
+int CHHGenericFormater::blanksEnd(const char16_t* text, int count, int pos, unsigned char blanks,
+                                  WORD* tokens, int& tokenStart, BOOL& atLineStart) const {
     for (; pos < count; ++pos) {
         const char16_t c = text[pos];
-        if (c > 0xFF || !(m_flags[c] & kSpace)) break;
-        seen |= m_flags[c];
+        if (c > 0xFF) break;
+        const unsigned char blank = m_blanks[c] & blanks;
+        if (blank == kBlankSpace) continue;
+        if (blank == kBlankLineEnd) {
+            atLineStart = TRUE;
+            continue;
+        }
+        if (!blank) break;
+        // A character that starts no token is a token of the default word, the spaces before it
+        // included.
+        while (tokenStart <= pos)
+            tokens[tokenStart++] = HHTOKEN_DEFAULT;
+        atLineStart = FALSE;
     }
-    if (seen & kLineEnd) atLineStart = TRUE;
     return pos;
 }
 

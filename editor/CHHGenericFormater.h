@@ -182,8 +182,10 @@ private:
     int scanToBlockEnd(const char16_t* text, int count, int pos, std::vector<CHHCommentMarker>& found) const;
     // The class of the word at pos, which is left at the word's end.
     WORD scanWord(const char16_t* text, int count, int& pos, WORD context);
-    // The end of the run of spaces at pos; atLineStart set when the run holds a line end.
-    int spacesEnd(const char16_t* text, int count, int pos, BOOL& atLineStart) const;
+    // The end of the run at pos of the blanks named (spaces, line ends, characters that start no
+    // token), outside the long-line path: what its single steps would write and leave.
+    int blanksEnd(const char16_t* text, int count, int pos, unsigned char blanks, WORD* tokens,
+                  int& tokenStart, BOOL& atLineStart) const;
 
     BOOL m_bLanguageHook = FALSE;
     BOOL m_bCaseSensitive = FALSE;
@@ -213,6 +215,9 @@ private:
     std::u16string m_blockStart;
     std::u16string m_blockEnd;
     unsigned char m_flags[256] = {};
+    // What a tokenising step makes of each character below 256 when it starts no token.
+    enum : unsigned char { kBlankSpace = 1, kBlankLineEnd = 2, kBlankPlain = 4 };
+    unsigned char m_blanks[256] = {};
     // No word character starts a marker or a string, and no marker starts beyond Latin-1: a scan
     // for markers can pass over everything but their first characters and the quotes.
     bool m_onlyMarksStart = false;

@@ -48,6 +48,9 @@ private:
     std::vector<Slot> m_slots; // open addressing; size is a power of two
     int m_count = 0;
     std::size_t m_longest = 0; // longer words are absent without hashing
+    // Quick rejection: a bit for each stored word's hash, so that most words that pass the check
+    // of first character and length need no probe of the slots.
+    std::uint64_t m_hashBits[64] = {};
     // Quick rejection: for each first character, the lengths of the stored words that begin with it
     // (bit n for length n, bit 63 for 63 and longer).
     std::uint64_t m_lengthsByFirst[256] = {};

@@ -40,14 +40,35 @@ char16_t foldUpper(char16_t c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char16_t>(c - 32) : c;
 }
 
-// Writes token over [from, to): most tokens are a few characters long, so four at a time and
-// then one by one.
+// Writes token over [from, to). Most tokens are a few characters long: a few stores that may
+// overlap write any of them, without a loop.
 void writeToken(WORD* from, WORD* to, WORD token) {
     const std::uint64_t four = token * 0x0001000100010001ull;
-    for (; to - from >= 4; from += 4)
-        std::memcpy(from, &four, sizeof four);
-    for (; from < to; ++from)
+    const std::ptrdiff_t n = to - from;
+    if (n >= 4) {
+        for (; to - from > 4; from += 4)
+            std::memcpy(from, &four, sizeof four);
+        std::memcpy(to - 4, &four, sizeof four);
+    } else if (n >= 2) {
+        std::memcpy(from, &four, 2 * sizeof(WORD));
+        std::memcpy(to - 2, &four, 2 * sizeof(WORD));
+    } else if (n == 1) {
         *from = token;
+    }
+}
+
+// The first position from pos on that holds a or b, or count. Four characters are looked at
+// together: most of a comment, or of a text between markers, holds neither.
+int findEither(const char16_t* text, int count, int pos, char16_t a, char16_t b) {
+    for (; pos + 4 <= count; pos += 4) {
+        const char16_t* p = text + pos;
+        if ((p[0] == a) | (p[0] == b) | (p[1] == a) | (p[1] == b) | (p[2] == a) | (p[2] == b) | (p[3] == a) |
+            (p[3] == b))
+            break;
+    }
+    while (pos < count && text[pos] != a && text[pos] != b)
+        ++pos;
+    return pos;
 }
 
 bool hasLineEnd(const char16_t* text, int from, int to) {
@@ -284,22 +305,31 @@ int CHHGenericFormater::matchedMarkerEnd(const char16_t* text, int count, int po
 
 // --- tokeniser ---------------------------------------------------------------------------------
 
-int CHHGenericFormater::lineCommentEnd(const char16_t* text, int count, int pos) const {
-    while (pos < count && !isLineEnd(text[pos]))
+int CHHGenericFormater::flaggedFrom(const char16_t* text, int count, int pos, unsigned char flags) const {
+    // Without a branch for each character: characters of 256 and above have none of the flags.
+    auto has = [&](char16_t c) { return m_flags[c & 0xFF] & (c <= 0xFF ? flags : 0); };
+    for (; pos + 4 <= count; pos += 4) {
+        const char16_t* p = text + pos;
+        if (has(p[0]) | has(p[1]) | has(p[2]) | has(p[3])) break;
+    }
+    while (pos < count && !has(text[pos]))
         ++pos;
     return pos;
+}
+
+int CHHGenericFormater::lineCommentEnd(const char16_t* text, int count, int pos) const {
+    return flaggedFrom(text, count, pos, kLineEnd);
 }
 
 int CHHGenericFormater::blockCommentEnd(const char16_t* text, int count, int pos) const {
     const int endLength = static_cast<int>(m_blockEnd.size());
     if (endLength == 0) return count;
     const char16_t first = m_blockEnd[0];
-    const bool foldFirst = !m_bCaseSensitive && isAsciiLetter(first);
-    for (int p = pos; p <= count - endLength; ++p) {
-        const char16_t c = text[p];
-        if (c != first && !(foldFirst && foldUpper(c) == foldUpper(first))) continue;
+    const char16_t other = !m_bCaseSensitive && isAsciiLetter(first) ? first ^ 0x20 : first;
+    const int last = count - endLength;
+    for (int p = findEither(text, count, pos, first, other); p <= last;
+         p = findEither(text, count, p + 1, first, other))
         if (MatchText(text + p, m_blockEnd.c_str(), endLength)) return p + endLength;
-    }
     return count;
 }
 
@@ -636,7 +666,9 @@ int CHHGenericFormater::scanToBlockEnd(const char16_t* text, int count, int pos,
             if (markerAt(text, count, at, m_blockEnd)) return true;
         return false;
     };
-    while (pos < count) {
+    // Only where either marker begins can anything happen.
+    for (pos = findEither(text, count, pos, m_blockEnd[0], m_blockStart[0]); pos < count;
+         pos = findEither(text, count, pos, m_blockEnd[0], m_blockStart[0])) {
         if (markerAt(text, count, pos, m_blockEnd)) {
             found.push_back(CHHCommentMarker{pos, endLength, 0, 0});
             return pos + endLength;
@@ -720,8 +752,7 @@ int CHHGenericFormater::scanMarkers(const char16_t* text, int count, int pos,
             steps[pos] = kNewStep;
         } else if (m_onlyMarksStart) {
             // No word holds a marker or a quote: nothing but those can start anything.
-            while (pos < count && !(Flags(text[pos]) & (kMarker | kQuote)))
-                ++pos;
+            pos = flaggedFrom(text, count, pos, kMarker | kQuote);
             if (pos == count) break;
         }
         const unsigned char flags = Flags(text[pos]);

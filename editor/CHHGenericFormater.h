@@ -174,6 +174,8 @@ private:
     bool rescanLongLine(const char16_t* text, int count, BOOL inComment,
                         std::vector<CHHCommentMarker>& found);
     int matchedMarkerEnd(const char16_t* text, int count, int pos, const std::u16string& marker) const;
+    // The first position from pos on whose character is below 256 and has one of flags, or count.
+    int flaggedFrom(const char16_t* text, int count, int pos, unsigned char flags) const;
     int lineCommentAt(const char16_t* text, int count, int pos) const;
     int lineCommentEnd(const char16_t* text, int count, int pos) const;
     int blockCommentEnd(const char16_t* text, int count, int pos) const;

@@ -360,10 +360,15 @@ int CHHGenericFormater::wordEnd(const char16_t* text, int count, int pos) const 
 
 // A language that keeps case looks the word up where it stands; the others upper-case a copy,
 // taken while the word's end is sought. Words of HH_MAX_WORD characters and more are no keyword.
-WORD CHHGenericFormater::scanWord(const char16_t* text, int count, int& pos, WORD context) {
+WORD CHHGenericFormater::scanWord(const char16_t* text, int count, int& pos, WORD context, WORD* tokens) {
     const int start = pos;
     if (m_bCaseSensitive) {
-        pos = wordEnd(text, count, pos);
+        if (tokens) {
+            for (; pos < count && (Flags(text[pos]) & kWordPart); ++pos)
+                tokens[pos] = HHTOKEN_DEFAULT;
+        } else {
+            pos = wordEnd(text, count, pos);
+        }
         const int length = pos - start;
         if (length >= HH_MAX_WORD) return HHTOKEN_DEFAULT;
         return ClassifyWord(text + start, length, context);
@@ -378,6 +383,7 @@ WORD CHHGenericFormater::scanWord(const char16_t* text, int count, int& pos, WOR
             c = static_cast<char16_t>(c - (static_cast<unsigned>(c - 'a') < 26u ? 32 : 0));
         }
         if (length < HH_MAX_WORD) word[length] = c;
+        if (tokens) tokens[pos] = HHTOKEN_DEFAULT;
     }
     if (length >= HH_MAX_WORD) return HHTOKEN_DEFAULT;
     word[length] = 0;
@@ -476,19 +482,45 @@ bool CHHGenericFormater::retokeniseLongLine(const char16_t* text, int count, WOR
 
 int CHHGenericFormater::scanTokens(const char16_t* text, int count, WORD* tokens, int pos, WORD& token,
                                    WORD& context, unsigned char* steps, int resyncFrom) {
+    // The walk's state is kept in locals, given to the language's calls as copies: what may be
+    // reached through a pointer would be stored and read again at every step.
     int tokenStart = pos;
     BOOL atLineStart = pos == 0;
+    WORD current = HHTOKEN_DEFAULT;
     // What may be passed over in runs: the hook is offered every character but a space.
     const unsigned char blanks =
         m_bLanguageHook ? kBlankSpace | kBlankLineEnd : kBlankSpace | kBlankLineEnd | kBlankPlain;
+    // Passes over a run of blanks outside the long-line path, leaving what its single steps would:
+    // spaces keep what the caller put there; a character that starts no token is a token of the
+    // default word, the spaces before it included, and ends a line start as a line end begins one.
+    // The run's end is the one branch of each character.
+    auto passBlanks = [&] {
+        int lastLineEnd = -1;
+        int lastPlain = -1;
+        for (; pos < count; ++pos) {
+            const char16_t c = text[pos];
+            const unsigned char blank = m_blanks[c & 0xFF] & (c <= 0xFF ? blanks : 0);
+            if (!blank) break;
+            lastLineEnd = (blank & kBlankLineEnd) ? pos : lastLineEnd;
+            lastPlain = (blank & kBlankPlain) ? pos : lastPlain;
+        }
+        if (lastPlain >= 0) {
+            writeToken(tokens + tokenStart, tokens + lastPlain + 1, HHTOKEN_DEFAULT);
+            tokenStart = lastPlain + 1;
+        }
+        if (lastLineEnd > lastPlain)
+            atLineStart = TRUE;
+        else if (lastPlain > lastLineEnd)
+            atLineStart = FALSE;
+    };
     while (pos < count) {
-        if (pos >= resyncFrom && steps[pos] == 1) return pos;
+        if (pos >= resyncFrom && steps[pos] == 1) break;
         const char16_t c = text[pos];
         const unsigned char flags = Flags(c);
         const int start = pos;
-        token = HHTOKEN_DEFAULT;
+        current = HHTOKEN_DEFAULT;
         if (!steps && c <= 0xFF && (m_blanks[c] & blanks)) {
-            pos = blanksEnd(text, count, pos, blanks, tokens, tokenStart, atLineStart);
+            passBlanks();
             continue;
         }
         if (flags & kSpace) {
@@ -502,30 +534,45 @@ int CHHGenericFormater::scanTokens(const char16_t* text, int count, WORD* tokens
             continue;
         }
         if (steps) steps[pos] = kNewStep;
+        bool taken = false;
+        if (m_bLanguageHook) {
+            int hookStart = tokenStart, hookPos = pos;
+            taken = ScanLanguageToken(text, count, tokens, atLineStart, hookStart, hookPos, current, context);
+            tokenStart = hookStart;
+            pos = hookPos;
+        }
         int end = -1;
-        if (m_bLanguageHook &&
-            ScanLanguageToken(text, count, tokens, atLineStart, tokenStart, pos, token, context)) {
+        if (taken) {
             // the hook set the token
         } else if ((flags & kMarker) && (end = lineCommentAt(text, count, pos)) >= 0) {
             tokenStart = pos;
             pos = end;
-            token = HHTOKEN_COMMENT;
+            current = HHTOKEN_COMMENT;
         } else if ((flags & kMarker) && (end = matchedMarkerEnd(text, count, pos, m_blockStart)) >= 0) {
             tokenStart = pos;
             pos = blockCommentEnd(text, count, end);
-            token = HHTOKEN_COMMENT;
+            current = HHTOKEN_COMMENT;
         } else if (flags & kQuote) {
             tokenStart = pos;
             pos = stringEnd(text, count, pos);
-            token = HHTOKEN_STRING;
+            current = HHTOKEN_STRING;
         } else if (flags & kNumberStart) {
-            token = ScanNumber(text, count, tokenStart, pos);
+            int numberStart = tokenStart, numberPos = pos;
+            current = ScanNumber(text, count, numberStart, numberPos);
+            tokenStart = numberStart;
+            pos = numberPos;
         } else if (flags & kWordStart) {
             tokenStart = pos;
-            token = scanWord(text, count, pos, context);
+            // The word is written default while its end is sought: only a keyword is written again.
+            current = scanWord(text, count, pos, context, tokens);
+            if (current == HHTOKEN_DEFAULT) {
+                tokenStart = pos;
+                atLineStart = FALSE;
+                continue;
+            }
         } else if (flags & kOperator) {
             tokenStart = pos++;
-            token = HHTOKEN_OPERATOR;
+            current = HHTOKEN_OPERATOR;
         } else {
             ++pos;
         }
@@ -533,31 +580,11 @@ int CHHGenericFormater::scanTokens(const char16_t* text, int count, WORD* tokens
         if (pos <= start) pos = start + 1;
         if (pos > count) pos = count;
         if (tokenStart < 0 || tokenStart > start) tokenStart = start;
-        writeToken(tokens + tokenStart, tokens + pos, token);
+        writeToken(tokens + tokenStart, tokens + pos, current);
         tokenStart = pos;
         atLineStart = FALSE;
     }
-    return count;
-}
-
-int CHHGenericFormater::blanksEnd(const char16_t* text, int count, int pos, unsigned char blanks,
-                                  WORD* tokens, int& tokenStart, BOOL& atLineStart) const {
-    for (; pos < count; ++pos) {
-        const char16_t c = text[pos];
-        if (c > 0xFF) break;
-        const unsigned char blank = m_blanks[c] & blanks;
-        if (blank == kBlankSpace) continue;
-        if (blank == kBlankLineEnd) {
-            atLineStart = TRUE;
-            continue;
-        }
-        if (!blank) break;
-        // A character that starts no token is a token of the default word, the spaces before it
-        // included.
-        while (tokenStart <= pos)
-            tokens[tokenStart++] = HHTOKEN_DEFAULT;
-        atLineStart = FALSE;
-    }
+    token = current;
     return pos;
 }
 

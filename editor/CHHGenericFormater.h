@@ -182,12 +182,9 @@ private:
     int stringEnd(const char16_t* text, int count, int pos) const;
     int wordEnd(const char16_t* text, int count, int pos) const;
     int scanToBlockEnd(const char16_t* text, int count, int pos, std::vector<CHHCommentMarker>& found) const;
-    // The class of the word at pos, which is left at the word's end.
-    WORD scanWord(const char16_t* text, int count, int& pos, WORD context);
-    // The end of the run at pos of the blanks named (spaces, line ends, characters that start no
-    // token), outside the long-line path: what its single steps would write and leave.
-    int blanksEnd(const char16_t* text, int count, int pos, unsigned char blanks, WORD* tokens,
-                  int& tokenStart, BOOL& atLineStart) const;
+    // The class of the word at pos, which is left at the word's end; its characters are written
+    // default in tokens when given.
+    WORD scanWord(const char16_t* text, int count, int& pos, WORD context, WORD* tokens = nullptr);
 
     BOOL m_bLanguageHook = FALSE;
     BOOL m_bCaseSensitive = FALSE;

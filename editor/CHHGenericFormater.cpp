@@ -360,7 +360,8 @@ int CHHGenericFormater::wordEnd(const char16_t* text, int count, int pos) const 
 
 // A language that keeps case looks the word up where it stands; the others upper-case a copy,
 // taken while the word's end is sought. Words of HH_MAX_WORD characters and more are no keyword.
-WORD CHHGenericFormater::scanWord(const char16_t* text, int count, int& pos, WORD context, WORD* tokens) {
+CHHGenericFormater::ScannedWord CHHGenericFormater::scanWord(const char16_t* text, int count, int pos,
+                                                             WORD context, WORD* tokens) {
     const int start = pos;
     if (m_bCaseSensitive) {
         if (tokens) {
@@ -370,8 +371,8 @@ WORD CHHGenericFormater::scanWord(const char16_t* text, int count, int& pos, WOR
             pos = wordEnd(text, count, pos);
         }
         const int length = pos - start;
-        if (length >= HH_MAX_WORD) return HHTOKEN_DEFAULT;
-        return ClassifyWord(text + start, length, context);
+        if (length >= HH_MAX_WORD) return {pos, HHTOKEN_DEFAULT};
+        return {pos, ClassifyWord(text + start, length, context)};
     }
     char16_t word[HH_MAX_WORD];
     int length = 0;
@@ -385,9 +386,9 @@ WORD CHHGenericFormater::scanWord(const char16_t* text, int count, int& pos, WOR
         if (length < HH_MAX_WORD) word[length] = c;
         if (tokens) tokens[pos] = HHTOKEN_DEFAULT;
     }
-    if (length >= HH_MAX_WORD) return HHTOKEN_DEFAULT;
+    if (length >= HH_MAX_WORD) return {pos, HHTOKEN_DEFAULT};
     word[length] = 0;
-    return ClassifyWord(word, length, context);
+    return {pos, ClassifyWord(word, length, context)};
 }
 
 const CHHGenericFormater::Hint* CHHGenericFormater::takeHint(unsigned kept) {
@@ -564,7 +565,9 @@ int CHHGenericFormater::scanTokens(const char16_t* text, int count, WORD* tokens
         } else if (flags & kWordStart) {
             tokenStart = pos;
             // The word is written default while its end is sought: only a keyword is written again.
-            current = scanWord(text, count, pos, context, tokens);
+            const ScannedWord word = scanWord(text, count, pos, context, tokens);
+            pos = word.end;
+            current = word.cls;
             if (current == HHTOKEN_DEFAULT) {
                 tokenStart = pos;
                 atLineStart = FALSE;
@@ -609,13 +612,12 @@ void CHHGenericFormater::ColorizeKeywords(const char16_t* text, int count, WORD*
             ++pos;
             continue;
         }
-        int end = pos;
-        const WORD cls = scanWord(text, count, end, 0);
-        if (cls != HHTOKEN_DEFAULT) {
-            for (int i = pos; i < end; ++i)
-                tokens[i] = cls;
+        const ScannedWord word = scanWord(text, count, pos, 0);
+        if (word.cls != HHTOKEN_DEFAULT) {
+            for (int i = pos; i < word.end; ++i)
+                tokens[i] = word.cls;
         }
-        pos = end + 1;
+        pos = word.end + 1;
     }
 }
 

@@ -182,9 +182,13 @@ private:
     int stringEnd(const char16_t* text, int count, int pos) const;
     int wordEnd(const char16_t* text, int count, int pos) const;
     int scanToBlockEnd(const char16_t* text, int count, int pos, std::vector<CHHCommentMarker>& found) const;
-    // The class of the word at pos, which is left at the word's end; its characters are written
-    // default in tokens when given.
-    WORD scanWord(const char16_t* text, int count, int& pos, WORD context, WORD* tokens = nullptr);
+    // The end and the class of the word at pos; its characters are written default in tokens when
+    // given.
+    struct ScannedWord {
+        int end;
+        WORD cls;
+    };
+    ScannedWord scanWord(const char16_t* text, int count, int pos, WORD context, WORD* tokens = nullptr);
 
     BOOL m_bLanguageHook = FALSE;
     BOOL m_bCaseSensitive = FALSE;

@@ -50,6 +50,8 @@ void CHHKeywordMap::RemoveAll() {
         bits = 0;
     for (std::uint64_t& lengths : m_lengthsByFirst)
         lengths = 0;
+    for (std::uint64_t& lengths : m_lengthsByLast)
+        lengths = 0;
 }
 
 template <class Char>
@@ -88,8 +90,9 @@ void CHHKeywordMap::SetAt(LPCTSTR word, WORD cls) {
         if (length == 0) {
             m_emptyWord = true;
         } else {
-            const unsigned char first = static_cast<unsigned char>(word[0]);
-            m_lengthsByFirst[first] |= std::uint64_t(1) << std::min<std::size_t>(length, 63);
+            const std::uint64_t lengthBit = std::uint64_t(1) << std::min<std::size_t>(length, 63);
+            m_lengthsByFirst[static_cast<unsigned char>(word[0])] |= lengthBit;
+            m_lengthsByLast[static_cast<unsigned char>(word[length - 1])] |= lengthBit;
         }
     }
     slot.cls = cls;

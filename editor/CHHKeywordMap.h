@@ -20,12 +20,16 @@ public:
     BOOL Lookup(LPCTSTR word, WORD& cls) const;
     // The class of length 16-bit characters (each taken as its low byte when below 256); 0 when
     // absent. Characters of 256 and above match no stored word. Most words of a text are no
-    // keyword: those whose first character and length no stored word has are told at once.
+    // keyword: those whose first or last character no stored word of their length has are told
+    // at once.
     WORD Lookup(const char16_t* word, int length) const {
         if (!word || length < 0) return 0;
         if (length == 0) return m_emptyWord ? lookupHashed(word, 0) : 0;
         const char16_t first = word[0];
-        if (first > 0xFF || !(m_lengthsByFirst[first] >> std::min(length, 63) & 1)) return 0;
+        const char16_t last = word[length - 1];
+        const int lengthBit = std::min(length, 63);
+        if (first > 0xFF || !(m_lengthsByFirst[first] >> lengthBit & 1)) return 0;
+        if (last > 0xFF || !(m_lengthsByLast[last] >> lengthBit & 1)) return 0;
         return lookupHashed(word, static_cast<std::size_t>(length));
     }
 
@@ -54,6 +58,7 @@ private:
     // Quick rejection: for each first character, the lengths of the stored words that begin with it
     // (bit n for length n, bit 63 for 63 and longer).
     std::uint64_t m_lengthsByFirst[256] = {};
-    bool m_emptyWord = false; // the empty word is stored
+    std::uint64_t m_lengthsByLast[256] = {}; // the same for the last characters
+    bool m_emptyWord = false;                // the empty word is stored
     unsigned m_version = 0;
 };

@@ -481,8 +481,20 @@ bool CHHGenericFormater::retokeniseLongLine(const char16_t* text, int count, WOR
     return true;
 }
 
-int CHHGenericFormater::scanTokens(const char16_t* text, int count, WORD* tokens, int pos, WORD& token,
-                                   WORD& context, unsigned char* steps, int resyncFrom) {
+// The walk's loop runs for every character of a text, and how fast it runs depends on where it
+// falls in the processor's 64-byte lines of decoded instructions: the walk starts at such a line,
+// so that code added elsewhere does not move it.
+__attribute__((aligned(64))) int CHHGenericFormater::scanTokens(const char16_t* text, int count, WORD* tokens,
+                                                                int pos, WORD& token, WORD& context,
+                                                                unsigned char* steps, int resyncFrom) {
+    // The walk without steps is the common one: it is made apart, without their tests.
+    if (steps) return walk<true>(text, count, tokens, pos, token, context, steps, resyncFrom);
+    return walk<false>(text, count, tokens, pos, token, context, nullptr, count);
+}
+
+template <bool Kept>
+int CHHGenericFormater::walk(const char16_t* text, int count, WORD* tokens, int pos, WORD& token,
+                             WORD& context, unsigned char* steps, int resyncFrom) {
     // The walk's state is kept in locals, given to the language's calls as copies: what may be
     // reached through a pointer would be stored and read again at every step.
     int tokenStart = pos;
@@ -515,18 +527,18 @@ int CHHGenericFormater::scanTokens(const char16_t* text, int count, WORD* tokens
             atLineStart = FALSE;
     };
     while (pos < count) {
-        if (pos >= resyncFrom && steps[pos] == 1) break;
+        if (Kept && pos >= resyncFrom && steps[pos] == 1) break;
         const char16_t c = text[pos];
         const unsigned char flags = Flags(c);
         const int start = pos;
         current = HHTOKEN_DEFAULT;
-        if (!steps && c <= 0xFF && (m_blanks[c] & blanks)) {
+        if (!Kept && c <= 0xFF && (m_blanks[c] & blanks)) {
             passBlanks();
             continue;
         }
         if (flags & kSpace) {
             // A long line's tokens may be written over old ones: its spaces are written too.
-            if (steps) {
+            if (Kept) {
                 steps[pos] = kNewStep;
                 tokens[pos] = HHTOKEN_DEFAULT;
             }
@@ -534,7 +546,7 @@ int CHHGenericFormater::scanTokens(const char16_t* text, int count, WORD* tokens
             if (flags & kLineEnd) atLineStart = TRUE;
             continue;
         }
-        if (steps) steps[pos] = kNewStep;
+        if (Kept) steps[pos] = kNewStep;
         bool taken = false;
         if (m_bLanguageHook) {
             int hookStart = tokenStart, hookPos = pos;

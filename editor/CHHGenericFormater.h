@@ -161,6 +161,9 @@ private:
     // at count, or from resyncFrom on at a step of the last tokenising. Answers where it stopped.
     int scanTokens(const char16_t* text, int count, WORD* tokens, int pos, WORD& token, WORD& context,
                    unsigned char* steps, int resyncFrom);
+    template <bool Kept>
+    int walk(const char16_t* text, int count, WORD* tokens, int pos, WORD& token, WORD& context,
+             unsigned char* steps, int resyncFrom);
     // Whether a comment marker is shorter than the distance kept between an edit and the step a
     // tokenising of it starts from.
     bool markersWithinLookahead() const;

@@ -57,14 +57,20 @@ void writeToken(WORD* from, WORD* to, WORD token) {
     }
 }
 
+// Whether any of the four 16-bit characters packed in four equals c.
+bool anyEqual(std::uint64_t four, char16_t c) {
+    constexpr std::uint64_t kOnes = 0x0001000100010001ull;
+    const std::uint64_t x = four ^ (c * kOnes);
+    return ((x - kOnes) & ~x & (kOnes << 15)) != 0;
+}
+
 // The first position from pos on that holds a or b, or count. Four characters are looked at
 // together: most of a comment, or of a text between markers, holds neither.
 int findEither(const char16_t* text, int count, int pos, char16_t a, char16_t b) {
     for (; pos + 4 <= count; pos += 4) {
-        const char16_t* p = text + pos;
-        if ((p[0] == a) | (p[0] == b) | (p[1] == a) | (p[1] == b) | (p[2] == a) | (p[2] == b) | (p[3] == a) |
-            (p[3] == b))
-            break;
+        std::uint64_t four;
+        std::memcpy(&four, text + pos, sizeof four);
+        if (anyEqual(four, a) || anyEqual(four, b)) break;
     }
     while (pos < count && text[pos] != a && text[pos] != b)
         ++pos;

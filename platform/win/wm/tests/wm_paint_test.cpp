@@ -669,3 +669,22 @@ TEST_F(Painting, AWindowOfOneColourKeepsTheColourAlone) {
     EXPECT_EQ(pixel(c, 200, 150), rgbOf(RGB(200, 0, 0)));
     DestroyWindow(c);
 }
+
+// A window with painting due keeps its image whole, whatever is drawn into it meanwhile: it is about
+// to change again. Once painted in one colour, after it showed two, it keeps that colour alone.
+TEST_F(Painting, AWindowWithPaintingDueKeepsItsImageWhole) {
+    HWND c = fillChild(top, 0, 0, 400, 300);
+    pm::test::pumpMessages();
+    const pm::wm::WindowSurface& s = *pm::wm::window(c)->surface;
+    auto whole = [&s] { return !s.image.isNull() && s.pieces.empty(); };
+    fillClientColour(c, RECT{10, 10, 20, 20}, RGB(0, 255, 0));
+    ASSERT_TRUE(whole()) << "two colours all over its client area";
+    InvalidateRect(c, nullptr, FALSE);
+    fillClientColour(c, RECT{0, 0, 400, 300}, RGB(200, 0, 0));
+    EXPECT_TRUE(whole()) << "one colour, but its paint is due";
+    pm::test::pumpMessages();
+    EXPECT_TRUE(s.image.isNull() && s.pieces.size() == 1 && s.pieces.front().second.width() == 1);
+    EXPECT_EQ(pixel(c, 15, 15), rgbOf(RGB(200, 0, 0)));
+    EXPECT_EQ(pixel(c, 399, 299), rgbOf(RGB(200, 0, 0)));
+    DestroyWindow(c);
+}

@@ -25,6 +25,7 @@ struct PaintState {
     std::vector<Window*> dirty;
     std::map<HDC, HWND> dcs; // window DCs handed out, for ReleaseDC
     HWND locked = nullptr;
+    HWND framing = nullptr; // the window whose frame BeginPaint draws, before its client area
 };
 
 PaintState& paintState() {
@@ -165,13 +166,13 @@ bool oneColour(WindowSurface& s, const QRect& held, const QRect& r) {
 // Keeps the image as the pieces that show when its children and the siblings above it cover most
 // of it (at least three quarters of a large image) and no DC draws into it. A piece in one colour
 // all over (the client area of an empty MDI client) is kept as that colour alone, one pixel. A
-// window with painting due is left whole: its image is about to change. The largest pieces are
-// looked at first, and the look ends once the pieces to copy are too large.
+// window whose frame BeginPaint draws is left whole: its client area is painted next. The largest
+// pieces are looked at first, and the look ends once the pieces to copy are too large.
 void cutIntoPieces(Window* w) {
     WindowSurface& s = *w->surface;
     const QRect held = imageRect(w);
     const long long heldArea = static_cast<long long>(held.width()) * held.height();
-    if (s.image.isNull() || heldArea < 256 * 256 || drawsInto(w) || (isDirty(w) && paintable(w))) return;
+    if (s.image.isNull() || heldArea < 256 * 256 || drawsInto(w) || paintState().framing == w->handle) return;
     const QRegion shown = keptArea(w) & QRegion(held);
     const QRegion client(clientRectInWindow(w));
     std::vector<QRect> rects;
@@ -502,7 +503,9 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
     hideCaretForPaint(w);
     if (w->frameDirty) {
         w->frameDirty = false;
+        paintState().framing = hwnd;
         send(w, WM_NCPAINT, 1);
+        paintState().framing = nullptr;
         if (!window(hwnd)) return nullptr;
     }
     QRegion area = w->surface->update & QRegion(clientRectInWindow(w));

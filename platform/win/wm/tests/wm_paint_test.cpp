@@ -670,21 +670,46 @@ TEST_F(Painting, AWindowOfOneColourKeepsTheColourAlone) {
     DestroyWindow(c);
 }
 
-// A window with painting due keeps its image whole, whatever is drawn into it meanwhile: it is about
-// to change again. Once painted in one colour, after it showed two, it keeps that colour alone.
-TEST_F(Painting, AWindowWithPaintingDueKeepsItsImageWhole) {
-    HWND c = fillChild(top, 0, 0, 400, 300);
+// Whether the window's image was whole right after its frame was drawn, as its class records it.
+bool g_wholeAfterFrame = false;
+
+LRESULT CALLBACK frameRecordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg != WM_NCPAINT) return fillProc(hwnd, msg, wParam, lParam);
+    LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
+    g_wholeAfterFrame = !pm::wm::window(hwnd)->surface->image.isNull();
+    return r;
+}
+
+// A window whose frame BeginPaint draws keeps its image whole until its client area is painted,
+// however it looked: it is about to change. Once painted in one colour, after it showed two, it
+// keeps that colour alone.
+TEST_F(Painting, AWindowKeepsItsImageWholeWhileItPaints) {
+    static const bool registered = [] {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = frameRecordingProc;
+        wc.lpszClassName = "FrameRecording";
+        return RegisterClass(&wc) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    HWND c = CreateWindowEx(WS_EX_CLIENTEDGE, "FrameRecording", "", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300,
+                            top, nullptr, nullptr, nullptr);
     pm::test::pumpMessages();
     const pm::wm::WindowSurface& s = *pm::wm::window(c)->surface;
-    auto whole = [&s] { return !s.image.isNull() && s.pieces.empty(); };
+    auto oneColourAlone = [&s] {
+        return s.image.isNull() && !s.pieces.empty() &&
+               std::any_of(s.pieces.begin(), s.pieces.end(),
+                           [](const auto& p) { return p.second.width() == 1; });
+    };
+    EXPECT_TRUE(oneColourAlone());
     fillClientColour(c, RECT{10, 10, 20, 20}, RGB(0, 255, 0));
-    ASSERT_TRUE(whole()) << "two colours all over its client area";
-    InvalidateRect(c, nullptr, FALSE);
-    fillClientColour(c, RECT{0, 0, 400, 300}, RGB(200, 0, 0));
-    EXPECT_TRUE(whole()) << "one colour, but its paint is due";
-    pm::test::pumpMessages();
-    EXPECT_TRUE(s.image.isNull() && s.pieces.size() == 1 && s.pieces.front().second.width() == 1);
+    ASSERT_FALSE(s.image.isNull()) << "two colours all over its client area";
+    RedrawWindow(c, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    EXPECT_TRUE(g_wholeAfterFrame);
+    EXPECT_TRUE(oneColourAlone());
     EXPECT_EQ(pixel(c, 15, 15), rgbOf(RGB(200, 0, 0)));
-    EXPECT_EQ(pixel(c, 399, 299), rgbOf(RGB(200, 0, 0)));
+    EXPECT_EQ(pixel(c, 395, 295), rgbOf(RGB(200, 0, 0)));
+    RedrawWindow(c, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    EXPECT_TRUE(g_wholeAfterFrame) << "a window kept in pieces is made whole to draw its frame, and stays so";
+    EXPECT_TRUE(oneColourAlone());
     DestroyWindow(c);
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include <malloc.h>
@@ -503,9 +504,9 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
     hideCaretForPaint(w);
     if (w->frameDirty) {
         w->frameDirty = false;
-        paintState().framing = hwnd;
+        const HWND outer = std::exchange(paintState().framing, hwnd);
         send(w, WM_NCPAINT, 1);
-        paintState().framing = nullptr;
+        paintState().framing = outer;
         if (!window(hwnd)) return nullptr;
     }
     QRegion area = w->surface->update & QRegion(clientRectInWindow(w));

@@ -27,9 +27,10 @@ public:
         if (length == 0) return m_emptyWord ? lookupHashed(word, 0) : 0;
         const char16_t first = word[0];
         const char16_t last = word[length - 1];
-        const int lengthBit = std::min(length, 63);
-        if (first > 0xFF || !(m_lengthsByFirst[first] >> lengthBit & 1)) return 0;
-        if (last > 0xFF || !(m_lengthsByLast[last] >> lengthBit & 1)) return 0;
+        if ((first | last) > 0xFF) return 0;
+        // One test of both: a branch whose outcome varies from word to word costs the most.
+        const std::uint64_t lengths = m_lengthsByFirst[first] & m_lengthsByLast[last];
+        if (!(lengths >> std::min(length, 63) & 1)) return 0;
         return lookupHashed(word, static_cast<std::size_t>(length));
     }
 

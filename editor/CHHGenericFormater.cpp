@@ -489,7 +489,7 @@ bool CHHGenericFormater::retokeniseLongLine(const char16_t* text, int count, WOR
 
 // The walk's loop runs for every character of a text, and how fast it runs depends on where it
 // falls in the processor's 64-byte lines of decoded instructions: the walk starts at such a line,
-// so that code added elsewhere does not move it.
+// inlined here or not, so that code added elsewhere does not move it.
 __attribute__((aligned(64))) int CHHGenericFormater::scanTokens(const char16_t* text, int count, WORD* tokens,
                                                                 int pos, WORD& token, WORD& context,
                                                                 unsigned char* steps, int resyncFrom) {
@@ -499,8 +499,9 @@ __attribute__((aligned(64))) int CHHGenericFormater::scanTokens(const char16_t* 
 }
 
 template <bool Kept>
-int CHHGenericFormater::walk(const char16_t* text, int count, WORD* tokens, int pos, WORD& token,
-                             WORD& context, unsigned char* steps, int resyncFrom) {
+__attribute__((aligned(64))) int CHHGenericFormater::walk(const char16_t* text, int count, WORD* tokens,
+                                                          int pos, WORD& token, WORD& context,
+                                                          unsigned char* steps, int resyncFrom) {
     // The walk's state is kept in locals, given to the language's calls as copies: what may be
     // reached through a pointer would be stored and read again at every step.
     int tokenStart = pos;

@@ -37,16 +37,12 @@ int main() {
     std::vector<WORD> tokens(text.size(), 0);
     volatile std::size_t sink = 0;
 
-    // The baseline takes a few milliseconds, so one disturbed sample moves it far: its median is
-    // taken of more samples than the longer rows'.
-    const double scan = pm::bench::medianThreadSeconds(
-        [&] {
-            std::size_t lines = 0;
-            for (char c : text)
-                lines += c == '\n';
-            sink = lines;
-        },
-        15);
+    const double scan = pm::bench::medianThreadSeconds([&] {
+        std::size_t lines = 0;
+        for (char c : text)
+            lines += c == '\n';
+        sink = lines;
+    });
     const double widen = pm::bench::medianThreadSeconds([&] {
         for (std::size_t i = 0; i < text.size(); ++i)
             wide[i] = static_cast<unsigned char>(text[i]);

@@ -104,11 +104,12 @@ int main() {
     const QueryResult& result = *batch.Results().at(0);
     const int reps = 5000000;
     std::size_t sink = 0;
-    const double last = median3([&] {
+    // Work in memory that neither waits nor sleeps: timed in this thread's CPU time.
+    const double last = pm::bench::medianThreadSeconds([&] {
         for (int i = 0; i < reps; ++i)
             sink += result.Row(result.RowCount() - 1).lengths[0];
     });
-    const double first = median3([&] {
+    const double first = pm::bench::medianThreadSeconds([&] {
         for (int i = 0; i < reps; ++i)
             sink += result.Row(0).lengths[0];
     });

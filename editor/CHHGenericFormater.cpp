@@ -3,6 +3,7 @@
 #include "editor/SameRuns.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -37,6 +38,43 @@ bool isLineEnd(char16_t c) {
 }
 char16_t foldUpper(char16_t c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char16_t>(c - 32) : c;
+}
+
+// Writes token over [from, to). Most tokens are a few characters long: a few stores that may
+// overlap write any of them, without a loop.
+void writeToken(WORD* from, WORD* to, WORD token) {
+    const std::uint64_t four = token * 0x0001000100010001ull;
+    const std::ptrdiff_t n = to - from;
+    if (n >= 4) {
+        for (; to - from > 4; from += 4)
+            std::memcpy(from, &four, sizeof four);
+        std::memcpy(to - 4, &four, sizeof four);
+    } else if (n >= 2) {
+        std::memcpy(from, &four, 2 * sizeof(WORD));
+        std::memcpy(to - 2, &four, 2 * sizeof(WORD));
+    } else if (n == 1) {
+        *from = token;
+    }
+}
+
+// Whether any of the four 16-bit characters packed in four equals c.
+bool anyEqual(std::uint64_t four, char16_t c) {
+    constexpr std::uint64_t kOnes = 0x0001000100010001ull;
+    const std::uint64_t x = four ^ (c * kOnes);
+    return ((x - kOnes) & ~x & (kOnes << 15)) != 0;
+}
+
+// The first position from pos on that holds a or b, or count. Four characters are looked at
+// together: most of a comment, or of a text between markers, holds neither.
+int findEither(const char16_t* text, int count, int pos, char16_t a, char16_t b) {
+    for (; pos + 4 <= count; pos += 4) {
+        std::uint64_t four;
+        std::memcpy(&four, text + pos, sizeof four);
+        if (anyEqual(four, a) || anyEqual(four, b)) break;
+    }
+    while (pos < count && text[pos] != a && text[pos] != b)
+        ++pos;
+    return pos;
 }
 
 bool hasLineEnd(const char16_t* text, int from, int to) {
@@ -206,6 +244,13 @@ void CHHGenericFormater::rebuildFlags() {
         m_flags[first] |= kMarker;
         if (!m_bCaseSensitive && isAsciiLetter(first)) m_flags[first ^ 0x20] |= kMarker;
     }
+    for (unsigned c = 0; c < 256; ++c) {
+        const unsigned char f = m_flags[c];
+        if (f & kSpace)
+            m_blanks[c] = (f & kLineEnd) ? kBlankLineEnd : kBlankSpace;
+        else
+            m_blanks[c] = (f & (kMarker | kQuote | kNumberStart | kWordStart | kOperator)) ? 0 : kBlankPlain;
+    }
     m_onlyMarksStart = true;
     for (const std::u16string* marker : {&m_lineComment, &m_lineComment2, &m_blockStart, &m_blockEnd})
         if (!marker->empty() && (*marker)[0] > 0xFF) m_onlyMarksStart = false;
@@ -266,22 +311,31 @@ int CHHGenericFormater::matchedMarkerEnd(const char16_t* text, int count, int po
 
 // --- tokeniser ---------------------------------------------------------------------------------
 
-int CHHGenericFormater::lineCommentEnd(const char16_t* text, int count, int pos) const {
-    while (pos < count && !isLineEnd(text[pos]))
+int CHHGenericFormater::flaggedFrom(const char16_t* text, int count, int pos, unsigned char flags) const {
+    // Without a branch for each character: characters of 256 and above have none of the flags.
+    auto has = [&](char16_t c) { return m_flags[c & 0xFF] & (c <= 0xFF ? flags : 0); };
+    for (; pos + 4 <= count; pos += 4) {
+        const char16_t* p = text + pos;
+        if (has(p[0]) | has(p[1]) | has(p[2]) | has(p[3])) break;
+    }
+    while (pos < count && !has(text[pos]))
         ++pos;
     return pos;
+}
+
+int CHHGenericFormater::lineCommentEnd(const char16_t* text, int count, int pos) const {
+    return flaggedFrom(text, count, pos, kLineEnd);
 }
 
 int CHHGenericFormater::blockCommentEnd(const char16_t* text, int count, int pos) const {
     const int endLength = static_cast<int>(m_blockEnd.size());
     if (endLength == 0) return count;
     const char16_t first = m_blockEnd[0];
-    const bool foldFirst = !m_bCaseSensitive && isAsciiLetter(first);
-    for (int p = pos; p <= count - endLength; ++p) {
-        const char16_t c = text[p];
-        if (c != first && !(foldFirst && foldUpper(c) == foldUpper(first))) continue;
+    const char16_t other = !m_bCaseSensitive && isAsciiLetter(first) ? first ^ 0x20 : first;
+    const int last = count - endLength;
+    for (int p = findEither(text, count, pos, first, other); p <= last;
+         p = findEither(text, count, p + 1, first, other))
         if (MatchText(text + p, m_blockEnd.c_str(), endLength)) return p + endLength;
-    }
     return count;
 }
 
@@ -310,16 +364,37 @@ int CHHGenericFormater::wordEnd(const char16_t* text, int count, int pos) const 
     return pos;
 }
 
-WORD CHHGenericFormater::classifyWordAt(const char16_t* text, int start, int end, WORD context) {
-    const int length = end - start;
-    if (length >= HH_MAX_WORD) return HHTOKEN_DEFAULT;
-    // A language that keeps case looks the word up where it stands; the others upper-case a copy.
-    if (m_bCaseSensitive) return ClassifyWord(text + start, length, context);
+// A language that keeps case looks the word up where it stands; the others upper-case a copy,
+// taken while the word's end is sought. Words of HH_MAX_WORD characters and more are no keyword.
+CHHGenericFormater::ScannedWord CHHGenericFormater::scanWord(const char16_t* text, int count, int pos,
+                                                             WORD context, WORD* tokens) {
+    const int start = pos;
+    if (m_bCaseSensitive) {
+        if (tokens) {
+            for (; pos < count && (Flags(text[pos]) & kWordPart); ++pos)
+                tokens[pos] = HHTOKEN_DEFAULT;
+        } else {
+            pos = wordEnd(text, count, pos);
+        }
+        const int length = pos - start;
+        if (length >= HH_MAX_WORD) return {pos, HHTOKEN_DEFAULT};
+        return {pos, ClassifyWord(text + start, length, context)};
+    }
     char16_t word[HH_MAX_WORD];
-    for (int i = 0; i < length; ++i)
-        word[i] = foldUpper(text[start + i]);
+    int length = 0;
+    for (; pos < count; ++pos, ++length) {
+        char16_t c = text[pos];
+        if (c <= 0xFF) {
+            if (!(m_flags[c] & kWordPart)) break;
+            // Upper case without a branch: mixed-case words would mislead a prediction.
+            c = static_cast<char16_t>(c - (static_cast<unsigned>(c - 'a') < 26u ? 32 : 0));
+        }
+        if (length < HH_MAX_WORD) word[length] = c;
+        if (tokens) tokens[pos] = HHTOKEN_DEFAULT;
+    }
+    if (length >= HH_MAX_WORD) return {pos, HHTOKEN_DEFAULT};
     word[length] = 0;
-    return ClassifyWord(word, length, context);
+    return {pos, ClassifyWord(word, length, context)};
 }
 
 const CHHGenericFormater::Hint* CHHGenericFormater::takeHint(unsigned kept) {
@@ -412,49 +487,114 @@ bool CHHGenericFormater::retokeniseLongLine(const char16_t* text, int count, WOR
     return true;
 }
 
-int CHHGenericFormater::scanTokens(const char16_t* text, int count, WORD* tokens, int pos, WORD& token,
-                                   WORD& context, unsigned char* steps, int resyncFrom) {
+// The walk's loop runs for every character of a text, and how fast it runs depends on where it
+// falls in the processor's 64-byte lines of decoded instructions: the walk starts at such a line,
+// inlined here or not, so that code added elsewhere does not move it.
+__attribute__((aligned(64))) int CHHGenericFormater::scanTokens(const char16_t* text, int count, WORD* tokens,
+                                                                int pos, WORD& token, WORD& context,
+                                                                unsigned char* steps, int resyncFrom) {
+    // The walk without steps is the common one: it is made apart, without their tests.
+    if (steps) return walk<true>(text, count, tokens, pos, token, context, steps, resyncFrom);
+    return walk<false>(text, count, tokens, pos, token, context, nullptr, count);
+}
+
+template <bool Kept>
+__attribute__((aligned(64))) int CHHGenericFormater::walk(const char16_t* text, int count, WORD* tokens,
+                                                          int pos, WORD& token, WORD& context,
+                                                          unsigned char* steps, int resyncFrom) {
+    // The walk's state is kept in locals, given to the language's calls as copies: what may be
+    // reached through a pointer would be stored and read again at every step.
     int tokenStart = pos;
     BOOL atLineStart = pos == 0;
+    WORD current = HHTOKEN_DEFAULT;
+    // What may be passed over in runs: the hook is offered every character but a space.
+    const unsigned char blanks =
+        m_bLanguageHook ? kBlankSpace | kBlankLineEnd : kBlankSpace | kBlankLineEnd | kBlankPlain;
+    // Passes over a run of blanks outside the long-line path, leaving what its single steps would:
+    // spaces keep what the caller put there; a character that starts no token is a token of the
+    // default word, the spaces before it included, and ends a line start as a line end begins one.
+    // The run's end is the one branch of each character.
+    auto passBlanks = [&] {
+        int lastLineEnd = -1;
+        int lastPlain = -1;
+        for (; pos < count; ++pos) {
+            const char16_t c = text[pos];
+            const unsigned char blank = m_blanks[c & 0xFF] & (c <= 0xFF ? blanks : 0);
+            if (!blank) break;
+            lastLineEnd = (blank & kBlankLineEnd) ? pos : lastLineEnd;
+            lastPlain = (blank & kBlankPlain) ? pos : lastPlain;
+        }
+        if (lastPlain >= 0) {
+            writeToken(tokens + tokenStart, tokens + lastPlain + 1, HHTOKEN_DEFAULT);
+            tokenStart = lastPlain + 1;
+        }
+        if (lastLineEnd > lastPlain)
+            atLineStart = TRUE;
+        else if (lastPlain > lastLineEnd)
+            atLineStart = FALSE;
+    };
     while (pos < count) {
-        if (pos >= resyncFrom && steps[pos] == 1) return pos;
-        if (steps) steps[pos] = kNewStep;
+        if (Kept && pos >= resyncFrom && steps[pos] == 1) break;
         const char16_t c = text[pos];
         const unsigned char flags = Flags(c);
         const int start = pos;
-        token = HHTOKEN_DEFAULT;
+        current = HHTOKEN_DEFAULT;
+        if (!Kept && c <= 0xFF && (m_blanks[c] & blanks)) {
+            passBlanks();
+            continue;
+        }
         if (flags & kSpace) {
             // A long line's tokens may be written over old ones: its spaces are written too.
-            if (steps) tokens[pos] = HHTOKEN_DEFAULT;
+            if (Kept) {
+                steps[pos] = kNewStep;
+                tokens[pos] = HHTOKEN_DEFAULT;
+            }
             ++pos;
             if (flags & kLineEnd) atLineStart = TRUE;
             continue;
         }
+        if (Kept) steps[pos] = kNewStep;
+        bool taken = false;
+        if (m_bLanguageHook) {
+            int hookStart = tokenStart, hookPos = pos;
+            taken = ScanLanguageToken(text, count, tokens, atLineStart, hookStart, hookPos, current, context);
+            tokenStart = hookStart;
+            pos = hookPos;
+        }
         int end = -1;
-        if (m_bLanguageHook &&
-            ScanLanguageToken(text, count, tokens, atLineStart, tokenStart, pos, token, context)) {
+        if (taken) {
             // the hook set the token
         } else if ((flags & kMarker) && (end = lineCommentAt(text, count, pos)) >= 0) {
             tokenStart = pos;
             pos = end;
-            token = HHTOKEN_COMMENT;
+            current = HHTOKEN_COMMENT;
         } else if ((flags & kMarker) && (end = matchedMarkerEnd(text, count, pos, m_blockStart)) >= 0) {
             tokenStart = pos;
             pos = blockCommentEnd(text, count, end);
-            token = HHTOKEN_COMMENT;
+            current = HHTOKEN_COMMENT;
         } else if (flags & kQuote) {
             tokenStart = pos;
             pos = stringEnd(text, count, pos);
-            token = HHTOKEN_STRING;
+            current = HHTOKEN_STRING;
         } else if (flags & kNumberStart) {
-            token = ScanNumber(text, count, tokenStart, pos);
+            int numberStart = tokenStart, numberPos = pos;
+            current = ScanNumber(text, count, numberStart, numberPos);
+            tokenStart = numberStart;
+            pos = numberPos;
         } else if (flags & kWordStart) {
             tokenStart = pos;
-            pos = wordEnd(text, count, pos);
-            token = classifyWordAt(text, tokenStart, pos, context);
+            // The word is written default while its end is sought: only a keyword is written again.
+            const ScannedWord word = scanWord(text, count, pos, context, tokens);
+            pos = word.end;
+            current = word.cls;
+            if (current == HHTOKEN_DEFAULT) {
+                tokenStart = pos;
+                atLineStart = FALSE;
+                continue;
+            }
         } else if (flags & kOperator) {
             tokenStart = pos++;
-            token = HHTOKEN_OPERATOR;
+            current = HHTOKEN_OPERATOR;
         } else {
             ++pos;
         }
@@ -462,11 +602,12 @@ int CHHGenericFormater::scanTokens(const char16_t* text, int count, WORD* tokens
         if (pos <= start) pos = start + 1;
         if (pos > count) pos = count;
         if (tokenStart < 0 || tokenStart > start) tokenStart = start;
-        std::fill(tokens + tokenStart, tokens + pos, token);
+        writeToken(tokens + tokenStart, tokens + pos, current);
         tokenStart = pos;
         atLineStart = FALSE;
     }
-    return count;
+    token = current;
+    return pos;
 }
 
 // The end of a line comment starting at pos, or -1. A marker that begins with a letter counts
@@ -490,13 +631,12 @@ void CHHGenericFormater::ColorizeKeywords(const char16_t* text, int count, WORD*
             ++pos;
             continue;
         }
-        const int end = wordEnd(text, count, pos);
-        const WORD cls = classifyWordAt(text, pos, end, 0);
-        if (cls != HHTOKEN_DEFAULT) {
-            for (int i = pos; i < end; ++i)
-                tokens[i] = cls;
+        const ScannedWord word = scanWord(text, count, pos, 0);
+        if (word.cls != HHTOKEN_DEFAULT) {
+            for (int i = pos; i < word.end; ++i)
+                tokens[i] = word.cls;
         }
-        pos = end + 1;
+        pos = word.end + 1;
     }
 }
 
@@ -574,7 +714,9 @@ int CHHGenericFormater::scanToBlockEnd(const char16_t* text, int count, int pos,
             if (markerAt(text, count, at, m_blockEnd)) return true;
         return false;
     };
-    while (pos < count) {
+    // Only where either marker begins can anything happen.
+    for (pos = findEither(text, count, pos, m_blockEnd[0], m_blockStart[0]); pos < count;
+         pos = findEither(text, count, pos, m_blockEnd[0], m_blockStart[0])) {
         if (markerAt(text, count, pos, m_blockEnd)) {
             found.push_back(CHHCommentMarker{pos, endLength, 0, 0});
             return pos + endLength;
@@ -658,8 +800,7 @@ int CHHGenericFormater::scanMarkers(const char16_t* text, int count, int pos,
             steps[pos] = kNewStep;
         } else if (m_onlyMarksStart) {
             // No word holds a marker or a quote: nothing but those can start anything.
-            while (pos < count && !(Flags(text[pos]) & (kMarker | kQuote)))
-                ++pos;
+            pos = flaggedFrom(text, count, pos, kMarker | kQuote);
             if (pos == count) break;
         }
         const unsigned char flags = Flags(text[pos]);

@@ -161,6 +161,9 @@ private:
     // at count, or from resyncFrom on at a step of the last tokenising. Answers where it stopped.
     int scanTokens(const char16_t* text, int count, WORD* tokens, int pos, WORD& token, WORD& context,
                    unsigned char* steps, int resyncFrom);
+    template <bool Kept>
+    int walk(const char16_t* text, int count, WORD* tokens, int pos, WORD& token, WORD& context,
+             unsigned char* steps, int resyncFrom);
     // Whether a comment marker is shorter than the distance kept between an edit and the step a
     // tokenising of it starts from.
     bool markersWithinLookahead() const;
@@ -174,13 +177,21 @@ private:
     bool rescanLongLine(const char16_t* text, int count, BOOL inComment,
                         std::vector<CHHCommentMarker>& found);
     int matchedMarkerEnd(const char16_t* text, int count, int pos, const std::u16string& marker) const;
+    // The first position from pos on whose character is below 256 and has one of flags, or count.
+    int flaggedFrom(const char16_t* text, int count, int pos, unsigned char flags) const;
     int lineCommentAt(const char16_t* text, int count, int pos) const;
     int lineCommentEnd(const char16_t* text, int count, int pos) const;
     int blockCommentEnd(const char16_t* text, int count, int pos) const;
     int stringEnd(const char16_t* text, int count, int pos) const;
     int wordEnd(const char16_t* text, int count, int pos) const;
     int scanToBlockEnd(const char16_t* text, int count, int pos, std::vector<CHHCommentMarker>& found) const;
-    WORD classifyWordAt(const char16_t* text, int start, int end, WORD context);
+    // The end and the class of the word at pos; its characters are written default in tokens when
+    // given.
+    struct ScannedWord {
+        int end;
+        WORD cls;
+    };
+    ScannedWord scanWord(const char16_t* text, int count, int pos, WORD context, WORD* tokens = nullptr);
 
     BOOL m_bLanguageHook = FALSE;
     BOOL m_bCaseSensitive = FALSE;
@@ -210,6 +221,9 @@ private:
     std::u16string m_blockStart;
     std::u16string m_blockEnd;
     unsigned char m_flags[256] = {};
+    // What a tokenising step makes of each character below 256 when it starts no token.
+    enum : unsigned char { kBlankSpace = 1, kBlankLineEnd = 2, kBlankPlain = 4 };
+    unsigned char m_blanks[256] = {};
     // No word character starts a marker or a string, and no marker starts beyond Latin-1: a scan
     // for markers can pass over everything but their first characters and the quotes.
     bool m_onlyMarksStart = false;

@@ -8,6 +8,12 @@ namespace {
 
 constexpr std::size_t kInitialSlots = 64;
 
+// The bit of m_hashBits a hash sets: from bits the slot index does not use for tables of up to
+// 2^32 slots.
+std::size_t hashBit(std::size_t hash) {
+    return static_cast<std::size_t>(static_cast<std::uint64_t>(hash) >> 52);
+}
+
 // Hashes the length and the first, middle and last characters: cheap for the tokeniser, which
 // looks up every identifier, and spread well enough for word tables.
 template <class Char> std::size_t hashWord(const Char* word, std::size_t length) {
@@ -39,9 +45,13 @@ void CHHKeywordMap::RemoveAll() {
     m_slots.assign(kInitialSlots, Slot());
     m_count = 0;
     m_longest = 0;
-    m_lengths = 0;
-    for (std::uint64_t& bits : m_firstChars)
+    m_emptyWord = false;
+    for (std::uint64_t& bits : m_hashBits)
         bits = 0;
+    for (std::uint64_t& lengths : m_lengthsByFirst)
+        lengths = 0;
+    for (std::uint64_t& lengths : m_lengthsByLast)
+        lengths = 0;
 }
 
 template <class Char>
@@ -69,16 +79,20 @@ void CHHKeywordMap::SetAt(LPCTSTR word, WORD cls) {
     ++m_version;
     if (static_cast<std::size_t>(m_count + 1) * 2 > m_slots.size()) grow();
     const std::size_t length = std::strlen(word);
-    Slot& slot = m_slots[find(word, length, hashWord(word, length))];
+    const std::size_t hash = hashWord(word, length);
+    Slot& slot = m_slots[find(word, length, hash)];
     if (!slot.used) {
         slot.used = true;
+        m_hashBits[hashBit(hash) >> 6] |= std::uint64_t(1) << (hashBit(hash) & 63);
         slot.word.assign(word, length);
         ++m_count;
         if (length > m_longest) m_longest = length;
-        m_lengths |= std::uint64_t(1) << std::min<std::size_t>(length, 63);
-        if (length > 0) {
-            const unsigned char first = static_cast<unsigned char>(word[0]);
-            m_firstChars[first >> 6] |= std::uint64_t(1) << (first & 63);
+        if (length == 0) {
+            m_emptyWord = true;
+        } else {
+            const std::uint64_t lengthBit = std::uint64_t(1) << std::min<std::size_t>(length, 63);
+            m_lengthsByFirst[static_cast<unsigned char>(word[0])] |= lengthBit;
+            m_lengthsByLast[static_cast<unsigned char>(word[length - 1])] |= lengthBit;
         }
     }
     slot.cls = cls;
@@ -94,11 +108,10 @@ BOOL CHHKeywordMap::Lookup(LPCTSTR word, WORD& cls) const {
     return TRUE;
 }
 
-WORD CHHKeywordMap::Lookup(const char16_t* word, int length) const {
-    if (!word || length < 0 || static_cast<std::size_t>(length) > m_longest) return 0;
-    if (!(m_lengths >> std::min(length, 63) & 1)) return 0;
-    if (length > 0 && (word[0] > 0xFF || !(m_firstChars[word[0] >> 6] >> (word[0] & 63) & 1))) return 0;
-    const std::size_t n = static_cast<std::size_t>(length);
-    const Slot& slot = m_slots[find(word, n, hashWord(word, n))];
+WORD CHHKeywordMap::lookupHashed(const char16_t* word, std::size_t length) const {
+    if (length > m_longest) return 0;
+    const std::size_t hash = hashWord(word, length);
+    if (!(m_hashBits[hashBit(hash) >> 6] >> (hashBit(hash) & 63) & 1)) return 0;
+    const Slot& slot = m_slots[find(word, length, hash)];
     return slot.used ? slot.cls : 0;
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -61,6 +62,29 @@ TEST(KeywordMap, LongWords) {
     map.SetAt(longWord.c_str(), 16);
     EXPECT_EQ(lookupWide(map, longWord), 16);
     EXPECT_EQ(lookupWide(map, std::string(699, 'w')), 0);
+}
+
+// Words are told absent by their first and last characters and length before any hashing: every
+// stored word is still found, whatever its length, and a near miss in any of those is not.
+TEST(KeywordMap, NearMissesOfStoredWords) {
+    CHHKeywordMap map;
+    std::vector<std::string> words;
+    for (std::size_t length = 1; length <= 70; ++length) {
+        std::string word(length, 'm');
+        word.front() = static_cast<char>('a' + length % 26);
+        word.back() = static_cast<char>('A' + length % 26);
+        words.push_back(word);
+        map.SetAt(word.c_str(), static_cast<WORD>(length));
+    }
+    for (const std::string& word : words) {
+        EXPECT_EQ(lookupWide(map, word), word.size()) << word;
+        std::string otherLast = word;
+        otherLast.back() = '#';
+        std::string otherFirst = word;
+        otherFirst.front() = '#';
+        for (const std::string& miss : {otherLast, otherFirst, word + "m", word.substr(0, word.size() - 1)})
+            EXPECT_EQ(lookupWide(map, miss), 0) << miss;
+    }
 }
 
 // The application adds up to 10000 words per section, each also in lower case.

@@ -47,9 +47,80 @@ int compareBytes(const char* a, int na, const char* b, int nb) {
 
 } // namespace
 
+// Short strings are made and dropped in the millions (Mid, Left, a token's text): their buffers
+// come in two block sizes and go back to a short list of this thread's own, so that most need no
+// heap call. Blocks are heap blocks, so any thread may free one into its list; a thread's list
+// goes back to the heap when the thread ends.
+namespace {
+
+constexpr std::size_t kBlockSizes[] = {32, 64};
+constexpr int kKeptBlocks = 128; // per size and thread
+
+constexpr int capacityOf(std::size_t blockSize) {
+    return static_cast<int>(blockSize - sizeof(pm::StringData) - 1);
+}
+
+// Plain data, so that reaching it needs no guard: zero until the thread first frees a block.
+struct FreeBlocks {
+    void* head[2];
+    int count[2];
+    bool drainSet;
+    bool gone; // the thread is ending: blocks go straight to the heap
+};
+thread_local FreeBlocks t_free;
+
+struct DrainAtThreadEnd {
+    ~DrainAtThreadEnd() {
+        t_free.gone = true;
+        for (void*& head : t_free.head) {
+            while (head) {
+                void* next = *static_cast<void**>(head);
+                std::free(head);
+                head = next;
+            }
+        }
+    }
+};
+
+int sizeClass(int capacity) {
+    if (capacity <= capacityOf(kBlockSizes[0])) return 0;
+    if (capacity <= capacityOf(kBlockSizes[1])) return 1;
+    return -1;
+}
+
+void* takeBlock(int size) {
+    void* block = t_free.head[size];
+    if (!block) return std::malloc(kBlockSizes[size]);
+    t_free.head[size] = *static_cast<void**>(block);
+    --t_free.count[size];
+    return block;
+}
+
+void giveBlock(void* block, int capacity) {
+    const int size = sizeClass(capacity);
+    if (size < 0 || t_free.gone || t_free.count[size] >= kKeptBlocks) {
+        std::free(block);
+        return;
+    }
+    if (!t_free.drainSet) {
+        t_free.drainSet = true;
+        static thread_local DrainAtThreadEnd drain;
+        (void)drain;
+    }
+    *static_cast<void**>(block) = t_free.head[size];
+    t_free.head[size] = block;
+    ++t_free.count[size];
+}
+
+} // namespace
+
 char* CString::allocate(int capacity) {
     if (capacity < 0 || capacity > kMaxLength) AfxThrowMemoryException();
-    void* block = std::malloc(sizeof(pm::StringData) + static_cast<size_t>(capacity) + 1);
+    // A block may hold more than asked; the capacity stays what was asked, so the block's size
+    // follows from it.
+    const int size = sizeClass(capacity);
+    void* block =
+        size >= 0 ? takeBlock(size) : std::malloc(sizeof(pm::StringData) + static_cast<size_t>(capacity) + 1);
     if (!block) AfxThrowMemoryException();
     auto* d = new (block) pm::StringData;
     d->refs.store(1, std::memory_order_relaxed);
@@ -65,8 +136,9 @@ void CString::release() {
     if (refs < 0) return;
     // A sole owner frees at once: no other holder exists that could add a reference meanwhile.
     if (refs == 1 || d->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        const int capacity = d->capacity;
         d->~StringData();
-        std::free(d);
+        giveBlock(d, capacity);
     }
 }
 
@@ -80,8 +152,11 @@ CString::CString(LPCTSTR psz) : CString() {
 }
 
 CString::CString(LPCTSTR pch, int nLength) : CString() {
-    if (!pch || nLength < 0) nLength = 0;
-    assign(pch, nLength);
+    if (!pch || nLength <= 0) return;
+    m_pchData = allocate(nLength);
+    std::memcpy(m_pchData, pch, static_cast<size_t>(nLength));
+    m_pchData[nLength] = '\0';
+    data()->length = nLength;
 }
 
 CString::CString(TCHAR ch, int nRepeat) : CString() {

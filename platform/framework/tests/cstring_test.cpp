@@ -90,6 +90,27 @@ TEST(CString, CopiesSharedBetweenThreads) {
     EXPECT_EQ(bytes(original), "shared between threads");
 }
 
+// Short buffers are kept for reuse by the thread that frees them: strings made on one thread and
+// dropped or grown on another, across both kept sizes and beyond, keep their bytes.
+TEST(CString, ShortStringsMadeAndFreedOnDifferentThreads) {
+    auto piece = [](int i) { return CString('a' + i % 26, 1 + i % 80); };
+    std::vector<CString> made;
+    for (int i = 0; i < 2000; ++i)
+        made.push_back(piece(i));
+    std::vector<CString> back;
+    std::thread([&] {
+        for (int i = 0; i < 2000; ++i) {
+            CString grown = made[static_cast<std::size_t>(i)];
+            grown += 'z';
+            back.push_back(grown.Mid(1));
+        }
+        made.clear();
+    }).join();
+    for (int i = 0; i < 2000; ++i) {
+        const CString expected = piece(i).Mid(1) + "z";
+        ASSERT_EQ(bytes(back[static_cast<std::size_t>(i)]), bytes(expected)) << i;
+    }
+}
 TEST(CString, AssignmentFromItselfAndFromItsOwnBytes) {
     CString s("hello");
     CString& alias = s;

@@ -76,28 +76,31 @@ QFont overstruckFont(const QFont& asked) {
 
 } // namespace
 
-FontCache::FontCache(const QFont& asked)
-    : m_overstruck(overstrikes(asked)), m_font(m_overstruck ? overstruckFont(asked) : asked),
-      m_metrics(m_font), m_ascent(m_metrics.ascent()), m_descent(m_metrics.descent()),
-      m_averageWidth(m_metrics.averageCharWidth() + (m_overstruck ? 1 : 0)),
-      m_maxWidth(m_metrics.maxWidth() + (m_overstruck ? 1 : 0)), m_advances(256), m_ink(m_overstruck),
-      m_glyphOf(256) {}
+FontCache::Loaded::Loaded(const QFont& asked)
+    : overstruck(overstrikes(asked)), font(overstruck ? overstruckFont(asked) : asked), metrics(font),
+      ascent(metrics.ascent()), descent(metrics.descent()),
+      averageWidth(metrics.averageCharWidth() + (overstruck ? 1 : 0)),
+      maxWidth(metrics.maxWidth() + (overstruck ? 1 : 0)), ink(overstruck) {}
+
+FontCache::FontCache(const QFont& asked) : m_asked(asked), m_advances(256), m_glyphOf(256) {}
+
+FontCache::~FontCache() = default;
 
 int FontCache::advance(QChar c) {
     std::vector<int>& page = m_advances[c.unicode() >> 8];
     if (page.empty()) page.assign(256, -1);
     int& cached = page[c.unicode() & 0xFF];
-    if (cached < 0) cached = m_metrics.horizontalAdvance(QString(c));
+    if (cached < 0) cached = metrics().horizontalAdvance(QString(c));
     return cached;
 }
 
 int FontCache::advance(const QString& unit) {
     if (unit.size() == 1) return advance(unit[0]);
-    return m_metrics.horizontalAdvance(unit);
+    return metrics().horizontalAdvance(unit);
 }
 
 bool FontCache::layoutCached(const QString& text) const {
-    if (m_font.underline() || m_font.strikeOut() || m_font.overline()) return false;
+    if (m_asked.underline() || m_asked.strikeOut() || m_asked.overline()) return false;
     for (QChar c : text)
         if (!plainChar(c.unicode())) return false;
     return true;
@@ -170,7 +173,7 @@ const QList<QGlyphRun>* FontCache::glyphs(const QString& text) {
 }
 
 QList<QGlyphRun> FontCache::layOut(const QString& text) const {
-    QTextLayout layout(text, m_font);
+    QTextLayout layout(text, font());
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(option);

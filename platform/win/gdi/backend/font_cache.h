@@ -15,6 +15,7 @@
 #include <QRawFont>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 namespace pm::gdi {
@@ -24,19 +25,22 @@ public:
     // A cache for the font a LOGFONT asks for. Where it asks for bold and the bold face at its
     // size draws strokes no heavier than the regular face (hinting rounds both to the same stems),
     // text is drawn overstruck instead: the regular face with every glyph drawn once more one
-    // pixel to the right and every advance one pixel wider.
+    // pixel to the right and every advance one pixel wider. The font is loaded when first measured
+    // or drawn with: a font only selected (as every new device context selects the system font)
+    // costs nothing.
     explicit FontCache(const QFont& asked);
+    ~FontCache();
 
     // The font text is drawn and measured with (its advances include the overstrike's pixel).
-    const QFont& font() const { return m_font; }
-    const QFontMetrics& metrics() const { return m_metrics; }
+    const QFont& font() const { return loaded().font; }
+    const QFontMetrics& metrics() const { return loaded().metrics; }
     // Whether each glyph is drawn a second time, one pixel to the right.
-    bool overstruck() const { return m_overstruck; }
+    bool overstruck() const { return loaded().overstruck; }
     // The metrics text layout asks for on every call.
-    int ascent() const { return m_ascent; }
-    int descent() const { return m_descent; }
-    int averageWidth() const { return m_averageWidth; }
-    int maxWidth() const { return m_maxWidth; }
+    int ascent() const { return loaded().ascent; }
+    int descent() const { return loaded().descent; }
+    int averageWidth() const { return loaded().averageWidth; }
+    int maxWidth() const { return loaded().maxWidth; }
     // The advance of one UTF-16 unit, or of a surrogate pair, as QFontMetrics gives it.
     int advance(const QString& unit);
     int advance(QChar c);
@@ -50,9 +54,23 @@ public:
     // costs more than drawing it once), and texts drawn again find their layout kept.
     const QList<QGlyphRun>* glyphs(const QString& text);
     // The pixels of this font's glyphs, for drawing laid-out glyphs straight into images.
-    GlyphInk& ink() { return m_ink; }
+    GlyphInk& ink() { return loaded().ink; }
 
 private:
+    // What loading the font finds.
+    struct Loaded {
+        explicit Loaded(const QFont& asked);
+        bool overstruck;
+        QFont font;
+        QFontMetrics metrics;
+        int ascent, descent, averageWidth, maxWidth;
+        GlyphInk ink;
+    };
+    Loaded& loaded() const {
+        if (!m_loaded) m_loaded = std::make_unique<Loaded>(m_asked);
+        return *m_loaded;
+    }
+
     static constexpr qsizetype kLayoutsKept = 4096;
     QList<QGlyphRun> layOut(const QString& text) const;
     // The font's glyph for c when drawText draws c alone with it at its advance, or -1.
@@ -63,17 +81,14 @@ private:
     // characters or pairs takes other glyphs.
     bool assemble(const QString& text);
 
-    bool m_overstruck;
-    QFont m_font;
-    QFontMetrics m_metrics;
-    int m_ascent, m_descent, m_averageWidth, m_maxWidth;
+    QFont m_asked;
+    mutable std::unique_ptr<Loaded> m_loaded;
     // Advances per BMP unit in pages of 256 units, made when a unit of the page is first measured;
     // -1 until measured.
     std::vector<std::vector<int>> m_advances;
     // Two generations: a text not drawn for a whole generation is dropped.
     QHash<QString, QList<QGlyphRun>> m_recent, m_older;
-    QHash<QString, bool> m_metOnce; // texts drawn once, not laid out yet
-    GlyphInk m_ink;
+    QHash<QString, bool> m_metOnce;             // texts drawn once, not laid out yet
     QRawFont m_own;                             // the font's glyphs, as layouts give them
     std::vector<std::vector<qint32>> m_glyphOf; // per BMP unit in pages: -2 unknown, -1 none
     QHash<quint32, bool> m_pairs;               // pairs of units met, whether they are kept

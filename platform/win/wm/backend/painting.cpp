@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include <malloc.h>
@@ -25,6 +26,7 @@ struct PaintState {
     std::vector<Window*> dirty;
     std::map<HDC, HWND> dcs; // window DCs handed out, for ReleaseDC
     HWND locked = nullptr;
+    HWND framing = nullptr; // the window whose frame BeginPaint draws, before its client area
 };
 
 PaintState& paintState() {
@@ -144,39 +146,50 @@ bool drawsInto(const Window* w) {
     return false;
 }
 
-// Whether the image shows one colour all over `r` (image pixels): the first that differs ends the
-// look.
-bool oneColour(const QImage& image, const QRect& r) {
-    const QRgb first = image.pixel(r.topLeft());
+// Whether the image (whose pixels start at `held`) shows one colour all over `r`, both in window
+// coordinates. The pixel that differed last time is looked at first, so a window that keeps showing
+// text is judged at once; otherwise the first pixel that differs ends the look.
+bool oneColour(WindowSurface& s, const QRect& held, const QRect& r) {
+    const QRgb first = s.image.pixel(r.topLeft() - held.topLeft());
+    if (r.contains(s.mixedAt) && s.image.pixel(s.mixedAt - held.topLeft()) != first) return false;
+    const int from = r.left() - held.left();
     for (int y = r.top(); y <= r.bottom(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        if (std::any_of(line + r.left(), line + r.right() + 1, [first](QRgb c) { return c != first; }))
-            return false;
+        const auto* line = reinterpret_cast<const QRgb*>(s.image.constScanLine(y - held.top()));
+        const auto* end = line + from + r.width();
+        const auto* differs = std::find_if(line + from, end, [first](QRgb c) { return c != first; });
+        if (differs == end) continue;
+        s.mixedAt = QPoint(held.left() + static_cast<int>(differs - line), y);
+        return false;
     }
     return true;
 }
 
 // Keeps the image as the pieces that show when its children and the siblings above it cover most
 // of it (at least three quarters of a large image) and no DC draws into it. A piece in one colour
-// all over (the client area of an empty MDI client) is kept as that colour alone, one pixel.
+// all over (the client area of an empty MDI client) is kept as that colour alone, one pixel. A
+// window whose frame BeginPaint draws is left whole: its client area is painted next. The largest
+// pieces are looked at first, and the look ends once the pieces to copy are too large.
 void cutIntoPieces(Window* w) {
     WindowSurface& s = *w->surface;
     const QRect held = imageRect(w);
     const long long heldArea = static_cast<long long>(held.width()) * held.height();
-    if (s.image.isNull() || heldArea < 256 * 256 || drawsInto(w)) return;
+    if (s.image.isNull() || heldArea < 256 * 256 || drawsInto(w) || paintState().framing == w->handle) return;
     const QRegion shown = keptArea(w) & QRegion(held);
     const QRegion client(clientRectInWindow(w));
     std::vector<QRect> rects;
     for (const QRegion& part : {shown & client, shown - client})
         rects.insert(rects.end(), part.begin(), part.end());
     if (rects.empty() || static_cast<int>(rects.size()) > kMostPieces) return;
+    auto area = [](const QRect& r) { return static_cast<long long>(r.width()) * r.height(); };
+    std::stable_sort(rects.begin(), rects.end(),
+                     [&](const QRect& a, const QRect& b) { return area(a) > area(b); });
     std::vector<bool> solid;
     long long copied = 0;
     for (const QRect& r : rects) {
-        solid.push_back(oneColour(s.image, r.translated(-held.topLeft())));
-        if (!solid.back()) copied += static_cast<long long>(r.width()) * r.height();
+        solid.push_back(oneColour(s, held, r));
+        if (!solid.back()) copied += area(r);
+        if (copied * 4 > heldArea) return;
     }
-    if (copied * 4 > heldArea) return;
     for (std::size_t i = 0; i < rects.size(); ++i) {
         const QRect inImage = rects[i].translated(-held.topLeft());
         s.pieces.emplace_back(rects[i],
@@ -491,7 +504,9 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
     hideCaretForPaint(w);
     if (w->frameDirty) {
         w->frameDirty = false;
+        const HWND outer = std::exchange(paintState().framing, hwnd);
         send(w, WM_NCPAINT, 1);
+        paintState().framing = outer;
         if (!window(hwnd)) return nullptr;
     }
     QRegion area = w->surface->update & QRegion(clientRectInWindow(w));

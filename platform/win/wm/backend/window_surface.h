@@ -27,6 +27,9 @@ struct WindowSurface {
     // piece's rectangle in window coordinates and its pixels. `box` is where the whole image lay.
     std::vector<std::pair<QRect, QImage>> pieces;
     QRect box;
+    // A pixel (window coordinates) that differed from the rest of its piece when the image was last
+    // looked at for pieces of one colour: looked at first the next time.
+    QPoint mixedAt{-1, -1};
 };
 
 // The window's image. It covers the window rectangle, or, where the window's children cover most of

@@ -669,3 +669,47 @@ TEST_F(Painting, AWindowOfOneColourKeepsTheColourAlone) {
     EXPECT_EQ(pixel(c, 200, 150), rgbOf(RGB(200, 0, 0)));
     DestroyWindow(c);
 }
+
+// Whether the window's image was whole right after its frame was drawn, as its class records it.
+bool g_wholeAfterFrame = false;
+
+LRESULT CALLBACK frameRecordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg != WM_NCPAINT) return fillProc(hwnd, msg, wParam, lParam);
+    LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
+    g_wholeAfterFrame = !pm::wm::window(hwnd)->surface->image.isNull();
+    return r;
+}
+
+// A window whose frame BeginPaint draws keeps its image whole until its client area is painted,
+// however it looked: it is about to change. Once painted in one colour, after it showed two, it
+// keeps that colour alone.
+TEST_F(Painting, AWindowKeepsItsImageWholeWhileItPaints) {
+    static const bool registered = [] {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = frameRecordingProc;
+        wc.lpszClassName = "FrameRecording";
+        return RegisterClass(&wc) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    HWND c = CreateWindowEx(WS_EX_CLIENTEDGE, "FrameRecording", "", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300,
+                            top, nullptr, nullptr, nullptr);
+    pm::test::pumpMessages();
+    const pm::wm::WindowSurface& s = *pm::wm::window(c)->surface;
+    auto oneColourAlone = [&s] {
+        return s.image.isNull() && !s.pieces.empty() &&
+               std::any_of(s.pieces.begin(), s.pieces.end(),
+                           [](const auto& p) { return p.second.width() == 1; });
+    };
+    EXPECT_TRUE(oneColourAlone());
+    fillClientColour(c, RECT{10, 10, 20, 20}, RGB(0, 255, 0));
+    ASSERT_FALSE(s.image.isNull()) << "two colours all over its client area";
+    RedrawWindow(c, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    EXPECT_TRUE(g_wholeAfterFrame);
+    EXPECT_TRUE(oneColourAlone());
+    EXPECT_EQ(pixel(c, 15, 15), rgbOf(RGB(200, 0, 0)));
+    EXPECT_EQ(pixel(c, 395, 295), rgbOf(RGB(200, 0, 0)));
+    RedrawWindow(c, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    EXPECT_TRUE(g_wholeAfterFrame) << "a window kept in pieces is made whole to draw its frame, and stays so";
+    EXPECT_TRUE(oneColourAlone());
+    DestroyWindow(c);
+}

@@ -848,7 +848,7 @@ int RichEditControl::pendingFormatIndex(const CHARFORMATA& cf) {
 
 void RichEditControl::applyPendingFormats() {
     if (m_pending.empty()) return;
-    std::vector<PendingFormat> pending = std::move(m_pending);
+    const std::vector<PendingFormat> pending = std::move(m_pending);
     const std::vector<CHARFORMATA> formats = std::move(m_pendingFormats);
     m_pending.clear();
     m_pendingFormats.clear();
@@ -857,20 +857,10 @@ void RichEditControl::applyPendingFormats() {
     if (pending.size() <= kFew || pending.size() < static_cast<std::size_t>(m_model.runs().runCount()) / 8) {
         for (const PendingFormat& p : pending)
             formatRange(p.from, p.to, formats[static_cast<std::size_t>(p.format)]);
-    } else {
-        const std::pair<int, int> changed = mergePendingFormats(pending, formats);
-        if (changed.first < changed.second) m_view->formatsChanged(changed.first, changed.second);
+        return;
     }
-    keepPendingRoom(std::move(pending));
-}
-
-void RichEditControl::keepPendingRoom(std::vector<PendingFormat>&& applied) {
-    // A caller who colours a text change by change mostly colours it again as much: the room of a
-    // queue that filled at least half of it is kept for the next one, sparing it the growing (each
-    // step new memory, copied into). A smaller queue gives the room back.
-    if (!m_pending.empty() || applied.size() < applied.capacity() / 2) return;
-    applied.clear();
-    m_pending = std::move(applied);
+    const std::pair<int, int> changed = mergePendingFormats(pending, formats);
+    if (changed.first < changed.second) m_view->formatsChanged(changed.first, changed.second);
 }
 
 std::pair<int, int> RichEditControl::mergePendingFormats(const std::vector<PendingFormat>& pending,

@@ -135,8 +135,6 @@ private:
         int to;
         int format; // its index in m_pendingFormats
     };
-    // Keeps the room of the queue just applied for the next one, when that is likely to fill it.
-    void keepPendingRoom(std::vector<PendingFormat>&& applied);
     // Many waiting changes merged with the runs in one pass that builds them again; answers the
     // stretch that changed.
     std::pair<int, int> mergePendingFormats(const std::vector<PendingFormat>& pending,

@@ -68,14 +68,22 @@ void run(std::size_t megabytes) {
             ++middle;
         },
         typed);
-    double find = pm::bench::medianSeconds(
-        [&] { sink = sink + static_cast<std::size_t>(model.find(0, -1, "notthereatall", FindOptions{})); });
-    double findCase = pm::bench::medianSeconds([&] {
-        sink = sink + static_cast<std::size_t>(model.find(0, -1, "notthereatall", FindOptions{true}));
-    });
-    double findWhole = pm::bench::medianSeconds([&] {
-        sink = sink + static_cast<std::size_t>(model.find(0, -1, "NotThereAtAll", FindOptions{false, true}));
-    });
+    // A find over 1 MB takes a tenth of a millisecond, and over 50 MB it waits on memory as much as
+    // the other work of the machine lets it: each figure is the median of nine runs of ten finds in
+    // this thread's CPU time, the three finds run in turn so that each meets the same load.
+    std::vector<double> finds, findsCase, findsWhole;
+    auto findTime = [&](const char* word, FindOptions options) {
+        return pm::bench::threadSecondsOf(
+            [&] { sink = sink + static_cast<std::size_t>(model.find(0, -1, word, options)); }, 10);
+    };
+    for (int run = 0; run < 9; ++run) {
+        finds.push_back(findTime("notthereatall", FindOptions{}));
+        findsCase.push_back(findTime("notthereatall", FindOptions{true}));
+        findsWhole.push_back(findTime("NotThereAtAll", FindOptions{false, true}));
+    }
+    double find = pm::bench::median(finds);
+    double findCase = pm::bench::median(findsCase);
+    double findWhole = pm::bench::median(findsWhole);
 
     std::mt19937 rng(1);
     const int lookups = 1000000;

@@ -45,7 +45,9 @@ WORD CCFormater::ClassifyWord(const char16_t* word, int length, WORD context) {
     return CHHGenericFormater::ClassifyWord(word, length, context);
 }
 
-// '#' at a line start opens a preprocessor line; on such a line "<name>" is a string.
+// '#' at a line start opens a preprocessor line; on such a line "<name>" is a string. The name
+// ends before a comment marker or a quote: the block-comment scan reads those there, and the
+// colouring of the lines after must not depend on whether they are coloured with this one.
 BOOL CCFormater::ScanLanguageToken(const char16_t* text, int count, WORD*, BOOL atLineStart, int& tokenStart,
                                    int& pos, WORD& token, WORD& context) {
     if (!text) return FALSE;
@@ -61,7 +63,7 @@ BOOL CCFormater::ScanLanguageToken(const char16_t* text, int count, WORD*, BOOL 
     if (context != kPreprocessorLine || text[pos] != '<') return FALSE;
     tokenStart = pos;
     for (++pos; pos < count; ++pos) {
-        if (text[pos] == '\r' || text[pos] == '\n') break;
+        if (text[pos] == '\r' || text[pos] == '\n' || MarkerOrQuoteAt(text, count, pos)) break;
         if (text[pos] == '>' && text[pos - 1] != '\\') {
             ++pos;
             break;

@@ -309,6 +309,14 @@ int CHHGenericFormater::matchedMarkerEnd(const char16_t* text, int count, int po
     return MatchText(text + pos, marker.c_str(), length) ? pos + length : -1;
 }
 
+bool CHHGenericFormater::MarkerOrQuoteAt(const char16_t* text, int count, int pos) const {
+    const unsigned char flags = Flags(text[pos]);
+    if (flags & kQuote) return true;
+    if (!(flags & kMarker)) return false;
+    return lineCommentAt(text, count, pos) >= 0 || matchedMarkerEnd(text, count, pos, m_blockStart) >= 0 ||
+           matchedMarkerEnd(text, count, pos, m_blockEnd) >= 0;
+}
+
 // --- tokeniser ---------------------------------------------------------------------------------
 
 int CHHGenericFormater::flaggedFrom(const char16_t* text, int count, int pos, unsigned char flags) const {
@@ -569,9 +577,14 @@ __attribute__((aligned(64))) int CHHGenericFormater::walk(const char16_t* text, 
             pos = end;
             current = HHTOKEN_COMMENT;
         } else if ((flags & kMarker) && (end = matchedMarkerEnd(text, count, pos, m_blockStart)) >= 0) {
-            tokenStart = pos;
             pos = blockCommentEnd(text, count, end);
             current = HHTOKEN_COMMENT;
+            writeToken(tokens + start, tokens + pos, current);
+            tokenStart = pos;
+            // A comment over a line end leaves the walk at a line start, as the line it ends on
+            // reads when coloured from its start with the comment blanked.
+            atLineStart = m_bLanguageHook && hasLineEnd(text, start, pos);
+            continue;
         } else if (flags & kQuote) {
             tokenStart = pos;
             pos = stringEnd(text, count, pos);

@@ -103,6 +103,8 @@ protected:
     // Letters, digits, '_' and the extra word characters.
     bool IsWordChar(char16_t c) const;
     bool IsWordStart(char16_t c) const;
+    // Whether the block-comment scan takes what starts at pos: a comment marker or a quote.
+    bool MarkerOrQuoteAt(const char16_t* text, int count, int pos) const;
 
     // Character flags, per character below 256, rebuilt when the language's data changes.
     enum : unsigned char {

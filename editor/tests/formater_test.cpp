@@ -146,6 +146,13 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"PreprocessorWordAfterBlanks", "c", "#  define X", "p__pppppp_."},
         TokenCase{"BlanksBeforeHashArePreprocessor", "c", "  #if", "ppppp"},
         TokenCase{"IncludeNameIsString", "c", "#include <stdio.h>", "p......._sssssssss"},
+        TokenCase{"IncludeNameKeepsSlashes", "c", "#include <sys/x.h>", "p......._sssssssss"},
+        // The name ends where the block-comment scan reads a marker or a quote, so a comment it
+        // opens is one the tokens show too.
+        TokenCase{"IncludeNameEndsBeforeBlockComment", "c", "#include <a /* b\r\n*/ }",
+                  "p......._ssscccccccc.."},
+        TokenCase{"IncludeNameEndsBeforeLineComment", "c", "#include <a // b>", "p......._sssccccc"},
+        TokenCase{"IncludeNameEndsBeforeQuote", "c", "#include <a \"b\" c>", "p......._ssssss_.o"},
         TokenCase{"LessThanOutsidePreprocessorLine", "c", "a < b", "._o_."},
         TokenCase{"PreprocessorWordOnPlainLine", "c", "define if", "......_kk"},
         TokenCase{"BothQuotes", "c", "'c' \"s\"", "sss_sss"},
@@ -153,6 +160,9 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"HashOnSecondLineAfterCrLf", "c", "a\r\n#if", ".ppppp"},
         TokenCase{"HashOnSecondLineAfterLf", "c", "a\n#if", ".pppp"},
         TokenCase{"HashInsideLineIsOther", "c", "a #if", "...kk"},
+        // A line a comment ends on reads as it does coloured alone, the comment blanked.
+        TokenCase{"HashAfterCommentOverLineEnd", "c", "/* a\r\n*/#if", "ccccccccppp"},
+        TokenCase{"HashAfterCommentOnOneLine", "c", "/**/#if", "cccc.kk"},
         // Generic: no data at all
         TokenCase{"GenericKnowsOnlyNumbers", "generic", "abc 12 + \"x\"", "..._nn......"}),
     [](const ::testing::TestParamInfo<TokenCase>& info) { return std::string(info.param.name); });

@@ -295,15 +295,17 @@ void CHHEditCtrl::colourDeferred() {
     }
 }
 
-// To the end of the last line: what follows a comment's end there reads differently once the comment
-// covers a quote before it.
+// From the start of the first line, which tells how the rest of it reads (a '#' there makes a
+// preprocessor line), to the end of the last: what follows a comment's end there reads differently
+// once the comment covers a quote before it.
 void CHHEditCtrl::recolour(const std::vector<hh::Stretch>& stretches) {
     const int length = GetTextLength();
     for (const hh::Stretch& s : stretches) {
         const int from = std::min(s.first, length), to = std::min(s.second, length);
         if (from >= to) continue;
+        const int firstStart = LineIndex(static_cast<int>(LineFromChar(from)));
         const int lastStart = LineIndex(static_cast<int>(LineFromChar(to - 1)));
-        ColorizeRange(from, std::max(to, lastStart + LineLength(lastStart)), FALSE);
+        ColorizeRange(firstStart, std::max(to, lastStart + LineLength(lastStart)), FALSE);
     }
 }
 

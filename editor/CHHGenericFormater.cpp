@@ -478,20 +478,22 @@ bool CHHGenericFormater::retokeniseLongLine(const char16_t* text, int count, WOR
     spliceEdit(last.tokens, edit, static_cast<WORD>(HHTOKEN_DEFAULT));
     const int from = edit.from;
     // A caller that reads only the tokens written again and those of its stretch is given just
-    // those; any other all of them.
+    // those and what lies between them (it reads them as one stretch); any other all of them.
     const bool readOnly = hint && hint->readOnly;
-    if (readOnly) {
-        const int readFrom = std::clamp(hint->readFrom, 0, count);
-        const int readTo = std::clamp(hint->readTo, readFrom, count);
+    const int readFrom = readOnly ? std::clamp(hint->readFrom, 0, count) : 0;
+    const int readTo = readOnly ? std::clamp(hint->readTo, readFrom, count) : 0;
+    if (readOnly)
         std::copy(last.tokens.begin() + readFrom, last.tokens.begin() + readTo, tokens + readFrom);
-    } else {
+    else
         std::copy(last.tokens.begin(), last.tokens.begin() + from, tokens);
-    }
     const int to = scanTokens(text, count, tokens, from, token, context, last.steps.data(), edit.editEnd);
     settleSteps(last.steps, from, to);
     if (!readOnly) std::copy(last.tokens.begin() + to, last.tokens.end(), tokens + to);
     std::copy(tokens + from, tokens + to, last.tokens.begin() + from);
-    if (readOnly) m_retokenised = std::make_pair(from, to);
+    if (!readOnly) return true;
+    if (readTo < from) std::copy(last.tokens.begin() + readTo, last.tokens.begin() + from, tokens + readTo);
+    if (to < readFrom) std::copy(last.tokens.begin() + to, last.tokens.begin() + readFrom, tokens + to);
+    m_retokenised = std::make_pair(from, to);
     return true;
 }
 

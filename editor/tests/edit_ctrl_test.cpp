@@ -2,6 +2,7 @@
 // closed distantPos from the caret, keyword case, undo groups and the line commands as single steps, the
 // modified flag, read-only refusals, the caret column, drag moves, and line ends kept.
 
+#include "editor/CCFormater.h"
 #include "editor/CHHEditCtrl.h"
 #include "editor/CHHFindParams.h"
 #include "editor/CHHJScriptFormater.h"
@@ -173,11 +174,13 @@ protected:
     void expectFreshColouring(const std::string& when) {
         CHHJScriptFormater freshJs;
         CHHVBScriptFormater freshVbs;
+        CCFormater freshC;
         CHHFormater* language = edit->GetFormater();
-        if (language && language != &js && language != &vbs) return;
-        CHHFormater* fresh = language == &js ? static_cast<CHHFormater*>(&freshJs)
-                             : language      ? &freshVbs
-                                             : nullptr;
+        if (language && language != &js && language != &vbs && language != &c) return;
+        CHHFormater* fresh = language == &js    ? static_cast<CHHFormater*>(&freshJs)
+                             : language == &vbs ? static_cast<CHHFormater*>(&freshVbs)
+                             : language         ? &freshC
+                                                : nullptr;
         EXPECT_TRUE(hh::ShowsAFreshColouring(*edit, fresh)) << when;
     }
     void undo() {
@@ -214,6 +217,7 @@ protected:
 
     CHHJScriptFormater js;
     CHHVBScriptFormater vbs;
+    CCFormater c;
     CFrameWnd* frame = nullptr;
     CHostView* view = nullptr;
     std::unique_ptr<CHostDoc> doc;
@@ -572,6 +576,36 @@ TEST_F(EditCtrl, AnEndTypedAfterAQuoteInsideACommentClosesIt) {
     ASSERT_EQ(edit->GetDelimiters().GetSize(), 2);
     EXPECT_EQ(colourAt(find("says")), kGreen);
     EXPECT_EQ(colourAt(find("x = 1")), kBlack);
+}
+
+// C lines read from their start: a '#' there makes a preprocessor line, whose "<name>" is a string.
+// Lines coloured again after a comment changed, from a marker in their middle or below a comment
+// opened inside such a name, show what a fresh colouring shows.
+TEST_F(EditCtrl, CLinesAroundCommentsShowAFreshColouring) {
+    edit->SetFormater(&c);
+    const struct {
+        const char* name;
+        std::string text;
+        std::function<void()> edit;
+    } cases[] = {
+        {"an end deleted below a preprocessor line opening a comment", "#if a /* b <c>\r\n*/ x\r\n",
+         [&] {
+             caret(find("*/") + 1);
+             key(VK_BACK);
+         }},
+        {"lines commented below a comment opened in an include name",
+         "#include <a /* open\r\n  return 0;\"*/ }\r\nx\r\n",
+         [&] {
+             edit->SetSel(find("  return"), static_cast<long>(find("x")) + 1);
+             edit->SendMessage(WM_COMMAND, ID_HHEDIT_COMMENT);
+             pm::afxtest::pump();
+         }},
+    };
+    for (const auto& k : cases) {
+        edit->SetText(k.text.c_str());
+        k.edit();
+        expectFreshColouring(k.name);
+    }
 }
 
 TEST_F(EditCtrl, CommentsLongerThanTheLimitStayUncoloured) {

@@ -583,9 +583,9 @@ __attribute__((aligned(64))) int CHHGenericFormater::walk(const char16_t* text, 
             current = HHTOKEN_COMMENT;
             writeToken(tokens + start, tokens + pos, current);
             tokenStart = pos;
-            // A comment over a line end leaves the walk at a line start, as the line it ends on
-            // reads when coloured from its start with the comment blanked.
-            atLineStart = m_bLanguageHook && hasLineEnd(text, start, pos);
+            // A comment at a line start or over a line end leaves the walk at a line start, as the
+            // line it ends on reads when coloured from its start with the comment blanked.
+            atLineStart = m_bLanguageHook && (atLineStart || hasLineEnd(text, start, pos));
             continue;
         } else if (flags & kQuote) {
             tokenStart = pos;

@@ -162,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"HashInsideLineIsOther", "c", "a #if", "...kk"},
         // A line a comment ends on reads as it does coloured alone, the comment blanked.
         TokenCase{"HashAfterCommentOverLineEnd", "c", "/* a\r\n*/#if", "ccccccccppp"},
-        TokenCase{"HashAfterCommentOnOneLine", "c", "/**/#if", "cccc.kk"},
+        TokenCase{"HashAfterCommentAtLineStart", "c", "/**/#if", "ccccppp"},
+        TokenCase{"HashAfterCommentInsideLine", "c", "a /**/#if", "._cccc.kk"},
         // Generic: no data at all
         TokenCase{"GenericKnowsOnlyNumbers", "generic", "abc 12 + \"x\"", "..._nn......"}),
     [](const ::testing::TestParamInfo<TokenCase>& info) { return std::string(info.param.name); });

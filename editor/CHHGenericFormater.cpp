@@ -538,10 +538,14 @@ __attribute__((aligned(64))) int CHHGenericFormater::walk(const char16_t* text, 
             writeToken(tokens + tokenStart, tokens + lastPlain + 1, HHTOKEN_DEFAULT);
             tokenStart = lastPlain + 1;
         }
-        if (lastLineEnd > lastPlain)
+        if (lastLineEnd > lastPlain) {
             atLineStart = TRUE;
-        else if (lastPlain > lastLineEnd)
+            // A language's token takes the blanks before it on its line only, so that a line's
+            // colours never depend on the line after it.
+            if (m_bLanguageHook) tokenStart = lastLineEnd + 1;
+        } else if (lastPlain > lastLineEnd) {
             atLineStart = FALSE;
+        }
     };
     while (pos < count) {
         if (Kept && pos >= resyncFrom && steps[pos] == 1) break;

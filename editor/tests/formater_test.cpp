@@ -157,8 +157,10 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"PreprocessorWordOnPlainLine", "c", "define if", "......_kk"},
         TokenCase{"BothQuotes", "c", "'c' \"s\"", "sss_sss"},
         TokenCase{"BracketsAreOperators", "c", "x[0]", ".ono"},
-        TokenCase{"HashOnSecondLineAfterCrLf", "c", "a\r\n#if", ".ppppp"},
-        TokenCase{"HashOnSecondLineAfterLf", "c", "a\n#if", ".pppp"},
+        TokenCase{"HashOnSecondLineAfterCrLf", "c", "a\r\n#if", ".__ppp"},
+        TokenCase{"HashOnSecondLineAfterLf", "c", "a\n#if", "._ppp"},
+        // What ends the line before is left to it.
+        TokenCase{"HashTakesNoBlanksOfTheLineBefore", "c", "a \r\n #if", ".___pppp"},
         TokenCase{"HashInsideLineIsOther", "c", "a #if", "...kk"},
         // A line a comment ends on reads as it does coloured alone, the comment blanked.
         TokenCase{"HashAfterCommentOverLineEnd", "c", "/* a\r\n*/#if", "ccccccccppp"},

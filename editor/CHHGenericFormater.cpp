@@ -517,6 +517,7 @@ __attribute__((aligned(64))) int CHHGenericFormater::walk(const char16_t* text, 
     int tokenStart = pos;
     BOOL atLineStart = pos == 0;
     WORD current = HHTOKEN_DEFAULT;
+    const bool hook = m_bLanguageHook != FALSE;
     // What may be passed over in runs: the hook is offered every character but a space.
     const unsigned char blanks =
         m_bLanguageHook ? kBlankSpace | kBlankLineEnd : kBlankSpace | kBlankLineEnd | kBlankPlain;
@@ -542,7 +543,7 @@ __attribute__((aligned(64))) int CHHGenericFormater::walk(const char16_t* text, 
             atLineStart = TRUE;
             // A language's token takes the blanks before it on its line only, so that a line's
             // colours never depend on the line after it.
-            if (m_bLanguageHook) tokenStart = lastLineEnd + 1;
+            if (hook) tokenStart = lastLineEnd + 1;
         } else if (lastPlain > lastLineEnd) {
             atLineStart = FALSE;
         }
@@ -583,14 +584,9 @@ __attribute__((aligned(64))) int CHHGenericFormater::walk(const char16_t* text, 
             pos = end;
             current = HHTOKEN_COMMENT;
         } else if ((flags & kMarker) && (end = matchedMarkerEnd(text, count, pos, m_blockStart)) >= 0) {
+            tokenStart = pos;
             pos = blockCommentEnd(text, count, end);
             current = HHTOKEN_COMMENT;
-            writeToken(tokens + start, tokens + pos, current);
-            tokenStart = pos;
-            // A comment at a line start or over a line end leaves the walk at a line start, as the
-            // line it ends on reads when coloured from its start with the comment blanked.
-            atLineStart = m_bLanguageHook && (atLineStart || hasLineEnd(text, start, pos));
-            continue;
         } else if (flags & kQuote) {
             tokenStart = pos;
             pos = stringEnd(text, count, pos);
@@ -623,7 +619,9 @@ __attribute__((aligned(64))) int CHHGenericFormater::walk(const char16_t* text, 
         if (tokenStart < 0 || tokenStart > start) tokenStart = start;
         writeToken(tokens + tokenStart, tokens + pos, current);
         tokenStart = pos;
-        atLineStart = FALSE;
+        // A comment at a line start or over a line end leaves the walk at a line start, as the
+        // line it ends on reads when coloured from its start with the comment blanked.
+        atLineStart = hook && current == HHTOKEN_COMMENT && (atLineStart || hasLineEnd(text, start, pos));
     }
     token = current;
     return pos;

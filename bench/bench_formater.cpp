@@ -1,7 +1,7 @@
 // The JavaScript tokeniser on a 10 MB text: widening the bytes to 16-bit characters, tokenising,
 // and the block-comment scan. Each figure is printed as a ratio to a plain scan of the same bytes
-// (counting line feeds) measured in the same run; the median of several runs in this thread's CPU time
-// counts.
+// (counting line feeds) measured in the same run; the median of several runs in this thread's CPU time,
+// after one untimed, counts.
 #include "editor/CHHJScriptFormater.h"
 #include "editor/CHHVBScriptFormater.h"
 #include "bench/bench_report.h"
@@ -22,6 +22,14 @@ std::string makeJavaScript(std::size_t size) {
     return bench::repeatLines(lines, size);
 }
 
+// The median of five runs in this thread's CPU time, after one run untimed: the first runs of a
+// walk over 10 MB take up to twice as long as the later ones (the processor and the pages settle),
+// which a median of five does not always leave out.
+template <class F> double settledSeconds(F&& f) {
+    f();
+    return pm::bench::medianThreadSeconds(f);
+}
+
 void report(const char* what, double seconds, double scan, double aim) {
     char detail[32];
     std::snprintf(detail, sizeof detail, "%.2f ms", seconds * 1e3);
@@ -37,29 +45,29 @@ int main() {
     std::vector<WORD> tokens(text.size(), 0);
     volatile std::size_t sink = 0;
 
-    const double scan = pm::bench::medianThreadSeconds([&] {
+    const double scan = settledSeconds([&] {
         std::size_t lines = 0;
         for (char c : text)
             lines += c == '\n';
         sink = lines;
     });
-    const double widen = pm::bench::medianThreadSeconds([&] {
+    const double widen = settledSeconds([&] {
         for (std::size_t i = 0; i < text.size(); ++i)
             wide[i] = static_cast<unsigned char>(text[i]);
         sink = wide[wide.size() / 2];
     });
     CHHJScriptFormater js;
-    const double tokenise = pm::bench::medianThreadSeconds([&] {
+    const double tokenise = settledSeconds([&] {
         js.ColorizeText(wide.data(), count, tokens.data());
         sink = tokens[tokens.size() / 2];
     });
-    const double blocks = pm::bench::medianThreadSeconds([&] {
+    const double blocks = settledSeconds([&] {
         CHHCommentMarkerArray markers;
         js.ScanBlockComments(wide.data(), count, markers);
         sink = static_cast<std::size_t>(markers.GetSize());
     });
     CHHVBScriptFormater vbs;
-    const double vbTokenise = pm::bench::medianThreadSeconds([&] {
+    const double vbTokenise = settledSeconds([&] {
         vbs.ColorizeText(wide.data(), count, tokens.data());
         sink = tokens[tokens.size() / 2];
     });

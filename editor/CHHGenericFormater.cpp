@@ -366,16 +366,22 @@ int CHHGenericFormater::stringEnd(const char16_t* text, int count, int pos) cons
     return count;
 }
 
-int CHHGenericFormater::wordEnd(const char16_t* text, int count, int pos) const {
-    while (pos < count && (Flags(text[pos]) & kWordPart))
+// Without a branch for the character's range: characters of 256 and above are word parts.
+__attribute__((always_inline)) inline int CHHGenericFormater::wordEnd(const char16_t* text, int count,
+                                                                      int pos) const {
+    while (pos < count) {
+        const char16_t c = text[pos];
+        if (!((m_flags[c & 0xFF] & kWordPart) | (c > 0xFF))) break;
         ++pos;
+    }
     return pos;
 }
 
 // A language that keeps case looks the word up where it stands; the others upper-case a copy,
-// taken while the word's end is sought. Words of HH_MAX_WORD characters and more are no keyword.
-CHHGenericFormater::ScannedWord CHHGenericFormater::scanWord(const char16_t* text, int count, int pos,
-                                                             WORD context, WORD* tokens) {
+// taken once the word's end is found. Words of HH_MAX_WORD characters and more are no keyword.
+// Inlined into the walk, where most steps are words: a call per word costs a tenth of the walk.
+__attribute__((always_inline)) inline CHHGenericFormater::ScannedWord
+CHHGenericFormater::scanWord(const char16_t* text, int count, int pos, WORD context, WORD* tokens) {
     const int start = pos;
     if (m_bCaseSensitive) {
         if (tokens) {
@@ -388,19 +394,21 @@ CHHGenericFormater::ScannedWord CHHGenericFormater::scanWord(const char16_t* tex
         if (length >= HH_MAX_WORD) return {pos, HHTOKEN_DEFAULT};
         return {pos, ClassifyWord(text + start, length, context)};
     }
-    char16_t word[HH_MAX_WORD];
-    int length = 0;
-    for (; pos < count; ++pos, ++length) {
-        char16_t c = text[pos];
-        if (c <= 0xFF) {
-            if (!(m_flags[c] & kWordPart)) break;
-            // Upper case without a branch: mixed-case words would mislead a prediction.
-            c = static_cast<char16_t>(c - (static_cast<unsigned>(c - 'a') < 26u ? 32 : 0));
-        }
-        if (length < HH_MAX_WORD) word[length] = c;
-        if (tokens) tokens[pos] = HHTOKEN_DEFAULT;
+    if (tokens) {
+        for (; pos < count && (Flags(text[pos]) & kWordPart); ++pos)
+            tokens[pos] = HHTOKEN_DEFAULT;
+    } else {
+        pos = wordEnd(text, count, pos);
     }
+    const int length = pos - start;
     if (length >= HH_MAX_WORD) return {pos, HHTOKEN_DEFAULT};
+    // The copy is taken once the length is known: a short loop without the end's test.
+    char16_t word[HH_MAX_WORD];
+    for (int i = 0; i < length; ++i) {
+        const char16_t c = text[start + i];
+        // Upper case without a branch: mixed-case words would mislead a prediction.
+        word[i] = static_cast<char16_t>(c - (static_cast<unsigned>(c - 'a') < 26u ? 32 : 0));
+    }
     word[length] = 0;
     return {pos, ClassifyWord(word, length, context)};
 }
